@@ -1,0 +1,64 @@
+#pragma once
+
+#include "lang/zqexec.h"
+
+// The arguments of one standard subroutine on top of the stack, and the placing of its
+// result in their stead.
+class StdfCall {
+    ZQExec& e;
+    int n;
+    ZQVal* first;
+
+  public:
+    StdfCall(ZQExec& e, int nargs) : e(e), n(nargs), first(e.getTopPtr() - nargs + 1) {}
+
+    ZQExec& exec() const { return e; }
+    ZQVal* arg(int i) const { return first + i; }
+    long double num(int i) const { return first[i].num; }
+    const char* str(int i) const { return first[i].str; }
+    ZQVal* ref(int i) const { return first[i].addr; }
+
+    void none() {
+        for (int i = 0; i < n; ++i) e.pop();
+    }
+    // Takes over what v owns.
+    void result(ZQVal v) {
+        if (n == 0) {
+            e.push_from(&v);
+            rm_val(&v);
+            return;
+        }
+        for (int i = 1; i < n; ++i) e.pop();
+        rm_val(first);
+        *first = v;
+    }
+    void result_num(long double x) {
+        ZQVal v{};
+        v.tipo = s_NUM;
+        v.num = x;
+        result(v);
+    }
+    void result_bool(bool b) {
+        ZQVal v{};
+        v.tipo = s_BOOL;
+        v.b = b ? 1 : 0;
+        result(v);
+    }
+    // Takes over s; a null s (no memory, or over the string limit) aborts 11.
+    void result_str(char* s) {
+        if (!s) return e.abort(ar_NO_MEMORY);
+        ZQVal v{};
+        v.tipo = s_STR;
+        v.str = s;
+        result(v);
+    }
+    void result_text(const char* s) { result_str(zqval_strdup(s)); }
+};
+
+// Each group runs the subroutines it knows and returns false for any other identifier.
+bool stdf_general(ZQExec& e, STDF_ID id);
+bool stdf_math(ZQExec& e, STDF_ID id);
+bool stdf_string(ZQExec& e, STDF_ID id);
+bool stdf_io(ZQExec& e, STDF_ID id);
+bool stdf_screen(ZQExec& e, STDF_ID id);
+bool stdf_env(ZQExec& e, STDF_ID id);
