@@ -1,0 +1,51 @@
+// The interpreter's worker thread: runs the program of one editor window through its execution
+// manager, and parks at every debugger stop until it is resumed or stopped.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <wx/thread.h>
+
+class ChildFrame;
+class ExecMgr;
+
+// Joinable and owned by the execution manager, which joins it once the run's end has been
+// announced: nothing the thread uses can be freed while it still runs.
+class ThreadMgr : public wxThread {
+  public:
+    ThreadMgr(ChildFrame* editor, ExecMgr* mgr, int mode);
+
+    // GUI thread: resumes a parked thread with a new mode. false when it was not parked.
+    bool resume(int mode);
+    // A user stop (any thread): releases a pause of beep and a debugger park. Every wait of
+    // the worker outside the execution window ends here or there.
+    void release_waits();
+    bool is_parked();
+    int mode() const { return run_mode; }
+
+    // Worker: asks the editor window to start its sleep timer and waits until it fires or a
+    // stop releases the wait. A duration of 0 or less does not wait.
+    void sleep_for(int ms);
+    // GUI thread: the sleep timer fired.
+    void wake() { sleep_sem.Post(); }
+    // Posts ID_SLEEP_START with the milliseconds to the editor window.
+    void start_sleep_timer(int ms);
+
+  protected:
+    ExitCode Entry() override;
+    void OnExit() override;
+
+  private:
+    // Worker: at a debugger stop, parks until resumed; the flag is raised before the stop is
+    // announced, so a step or a stop that arrives meanwhile is never lost.
+    void park();
+
+    ExecMgr* mgr;
+    std::atomic<int> run_mode;
+    ChildFrame* editor;
+    wxSemaphore resume_sem{0, 1};
+    std::mutex park_lock;
+    bool parked = false;
+    bool release_pending = false;
+    wxSemaphore sleep_sem{0, 1};
+};
