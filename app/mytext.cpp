@@ -8,7 +8,7 @@
 #include <wx/utils.h>
 
 #include "app/app.h"
-#include "app/atomic_file.h"
+#include "util/atomic_file.h"
 #include "app/child_frame.h"
 #include "app/ids.h"
 #include "app/parent_frame.h"

@@ -4,7 +4,7 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
-#include "app/atomic_file.h"
+#include "util/atomic_file.h"
 #include "app/parent_frame.h"
 #include "app/settings_file.h"
 #include "app/settings_table.h"

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/atomic_file.h"
+#include "util/atomic_file.h"
 
 namespace {
 
