@@ -1,15 +1,18 @@
 #include "app/child_frame.h"
 
 #include "app/app.h"
-#include "app/ids.h"
+#include "app/editor_ids.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
-#include "app/questions.h"
-#include "app/res/zqe.xpm"
-#include "app/settings_table.h"
+#include "console/console_ids.h"
 #include "console/output_display.h"
 #include "exec/compmgr.h"
+#include "exec/exec_ids.h"
 #include "exec/exec_mgr.h"
+#include "ui/ids.h"
+#include "ui/questions.h"
+#include "ui/res/zqe.xpm"
+#include "ui/settings_table.h"
 #include "util/filenames.h"
 
 ChildFrame* ChildFrame::current_child = nullptr;
@@ -329,3 +332,11 @@ void ChildFrame::NotifyShortCut(wxKeyEvent& event) {
     parent->GetEventHandler()->ProcessEvent(event);
     event.Skip();
 }
+
+// Commands of the find, print and expression-window parts: bound, waiting for their windows.
+void ChildFrame::expr_win() {}
+void ChildFrame::buscar() {}
+void ChildFrame::find_next() {}
+void ChildFrame::reemplazar() {}
+void ChildFrame::goto_line() {}
+void ChildFrame::print() {}

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include "app/frame.h"
+#include "exec/program_editor.h"
 
 class CompMgr;
 class ErrorDisplay;
@@ -16,7 +17,7 @@ class ExecMgr;
 class ParentFrame;
 class mytext;
 
-class ChildFrame : public Frame, public wxMDIChildFrame {
+class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor {
   public:
     ChildFrame(ParentFrame* main, wxWindowID id, const wxString& title, const wxPoint& pos,
                const wxSize& size);
@@ -53,22 +54,32 @@ class ChildFrame : public Frame, public wxMDIChildFrame {
     ErrorDisplay* error_display() const { return errors; }
     CompMgr* comp_manager() const { return comp.get(); }
     ExecMgr* exec_manager() const { return exec_mgr.get(); }
-    // Interpreter thread: marks the paused program's line, and announces the stop; both wait
-    // until the GUI thread has done it.
-    void ShowCurrentLine();
-    void deb_end();
     // Stops this window's run, if it has one.
     void DoKill();
     // Posts the removal of the current-line marker.
     void HideLastLine();
     void UpdateExecUI();
-    // The end of a run, or a start that did not happen: editor writable, stepping commands
-    // back.
-    void fin_ejecucion();
     // In the menus of this window: "&Terminar" enabled, the run and step commands disabled.
     void iniciar_depuracion();
-    bool input_redirected = false;
-    bool output_redirected = false;
+
+    // The window as its compile and run machinery sees it.
+    wxWindow* window() override { return this; }
+    wxString file_name() const override;
+    bool is_blank() const override;
+    bool is_modified() const override;
+    bool save() override;
+    int line_count() const override;
+    wxString line_text(int line) const override;
+    int caret_line() const override;
+    std::set<unsigned> breakpoint_lines() const override;
+    void set_read_only(bool on) override;
+    void show_error_at(int line, int column) override;
+    void hide_error_line() override;
+    void hide_exec_line() override;
+    void focus_text() override;
+    void fin_ejecucion() override;
+    void ShowCurrentLine() override;
+    void deb_end() override;
 
     static ChildFrame* current_child;
 

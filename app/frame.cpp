@@ -1,6 +1,6 @@
 #include "app/frame.h"
 
-#include "app/ids.h"
+#include "ui/ids.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include "app/app.h"
 #include "util/atomic_file.h"
 #include "app/child_frame.h"
-#include "app/ids.h"
+#include "app/editor_ids.h"
+#include "ui/ids.h"
 #include "app/parent_frame.h"
-#include "app/questions.h"
+#include "ui/questions.h"
 #include "util/text_encoding.h"
 
 namespace {

@@ -1,11 +1,12 @@
 #include "app/parent_frame.h"
 
 #include "app/child_frame.h"
-#include "app/ids.h"
 #include "app/mytext.h"
-#include "app/res/zqe.xpm"
-#include "app/settings_table.h"
+#include "console/console_ids.h"
 #include "console/output_display.h"
+#include "ui/ids.h"
+#include "ui/res/zqe.xpm"
+#include "ui/settings_table.h"
 #include "util/filenames.h"
 
 std::string canonical_name(const wxString& name) {
@@ -29,7 +30,7 @@ ParentFrame::ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     if (hay_opcion("PRINTERCOMMAND")) printer_command = opcion("PRINTERCOMMAND");
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0);
     crear_tool_bar();
-    output_display = new OutputDisplay(this, output_font);
+    output_display = new OutputDisplay(this, this, output_font);
     colocar_ventana();
     separator_line = new wxStaticLine(this, wxID_ANY, wxPoint(0, 0),
                                       wxSize(GetClientSize().GetWidth(), 1), wxLI_HORIZONTAL);
@@ -228,4 +229,25 @@ void ParentFrame::maximizar_editores() {
         const wxSize size = GetClientSize();
         client->SetSize(0, 1, size.GetWidth(), size.GetHeight() - 1);
     }
+}
+
+// Commands of the preferences, zoom dialog, printing, help, watch-panel and
+// execution-environment parts: bound, waiting for their windows.
+void ParentFrame::on_preferences(wxCommandEvent&) {}
+void ParentFrame::on_set_zoom(wxCommandEvent&) {}
+void ParentFrame::page_setup(wxCommandEvent&) {}
+void ParentFrame::printer_setup(wxCommandEvent&) {}
+void ParentFrame::ayuda(wxCommandEvent&) {}
+void ParentFrame::on_credits(wxCommandEvent&) {}
+void ParentFrame::acercaDe(wxCommandEvent&) {}
+void ParentFrame::wlist_command(wxCommandEvent&) {}
+void ParentFrame::on_exec_env(wxCommandEvent&) {}
+
+// Neither panel exists yet, so the check items and tools stay unchecked.
+void ParentFrame::ver_wlist(wxCommandEvent&) {
+    if (ChildFrame* child = GetCurrentChild()) child->update_checkable_items();
+}
+
+std::vector<wxString> ParentFrame::expresiones_vigilancia() const {
+    return watch_expressions;
 }

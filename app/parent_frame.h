@@ -12,11 +12,12 @@
 
 #include "app/frame.h"
 #include "app/recent_files.h"
+#include "console/console_host.h"
 
 class ChildFrame;
 class OutputDisplay;
 
-class ParentFrame : public Frame, public wxMDIParentFrame {
+class ParentFrame : public Frame, public wxMDIParentFrame, public ConsoleHost {
   public:
     ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                 const wxSize& size);
@@ -49,10 +50,10 @@ class ParentFrame : public Frame, public wxMDIParentFrame {
     // The one execution window, created hidden with the main window.
     OutputDisplay* execution_window() const { return output_display; }
     // Checks or unchecks "V&entana de ejecución" in the menus and on the tool bar.
-    void enable_ver_outscreen(bool shown);
+    void enable_ver_outscreen(bool shown) override;
     // The run commands, enabled while no program executes.
-    void EnableExec();
-    void DisableExec();
+    void EnableExec() override;
+    void DisableExec() override;
     // The run has ended or been stopped: "Terminar" off, "Ejecutar" on.
     void exec_finished();
 

@@ -1,10 +1,10 @@
 // Opening files into editor windows, the recent files and the working directory.
 #include "app/child_frame.h"
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
-#include "app/questions.h"
-#include "app/settings_table.h"
+#include "ui/questions.h"
+#include "ui/settings_table.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

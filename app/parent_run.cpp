@@ -1,9 +1,10 @@
-// The main window's side of running programs: the stop command and the start and end of runs
-// as the execution window announces them.
+// The main window's side of running programs: the execution window's command, the run
+// commands, the stop command and the start and end of runs as the execution window announces
+// them.
 #include "app/child_frame.h"
-#include "app/ids.h"
 #include "app/parent_frame.h"
 #include "console/output_display.h"
+#include "ui/ids.h"
 
 void ParentFrame::OnKill(wxCommandEvent&) {
     wxWindow* running = output_display ? output_display->executing_window() : nullptr;
@@ -44,4 +45,38 @@ void ParentFrame::detener_programas() {
     for (wxWindow* w : GetClientWindow()->GetChildren())
         if (auto* child = dynamic_cast<ChildFrame*>(w); child && child->programa_en_ejecucion())
             child->terminar_y_esperar();
+}
+
+// A user who hides the window keeps it hidden while the program prints.
+void ParentFrame::showOutscreen(wxCommandEvent&) {
+    if (!output_display) return;
+    output_display->show_win(!output_display->IsShown());
+    output_display->set_show_on_output(output_display->IsShown());
+}
+
+void ParentFrame::enable_ver_outscreen(bool shown) {
+    menu_bar->Check(ID_SHOW_OUTSCREEN, shown);
+    toolbar->ToggleTool(ID_SHOW_OUTSCREEN, shown);
+    if (ChildFrame* child = GetCurrentChild()) child->menus()->Check(ID_SHOW_OUTSCREEN, shown);
+}
+
+namespace {
+
+// The four run commands and the run tool change together.
+void set_run_commands(ParentFrame& main, bool on) {
+    main.tool_bar()->EnableTool(ID_EJECUTAR, on);
+    for (const int id : {ID_EJECUTAR, ID_STEP_OVER, ID_TRACE_INTO, ID_RUN_TO_CURSOR}) {
+        main.main_menu_bar()->Enable(id, on);
+        if (ChildFrame* child = main.GetCurrentChild()) child->menus()->Enable(id, on);
+    }
+}
+
+}  // namespace
+
+void ParentFrame::EnableExec() {
+    set_run_commands(*this, true);
+}
+
+void ParentFrame::DisableExec() {
+    set_run_commands(*this, false);
 }

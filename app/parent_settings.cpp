@@ -7,7 +7,7 @@
 #include "util/atomic_file.h"
 #include "app/parent_frame.h"
 #include "app/settings_file.h"
-#include "app/settings_table.h"
+#include "ui/settings_table.h"
 #include "util/text_encoding.h"
 
 namespace {

@@ -5,6 +5,11 @@
 enum {
     ID_PAINT_RELAY = 19,  // the screen panel asks its parent to redraw the panel's update area
     ID_ENABLE_EXEC = 100,
+    // Sent to the main window when a run is admitted (stepping or not) and, with the editor
+    // window and this window, when it ends.
+    ID_START_DEB = 151,
+    ID_START_EXEC = 170,
+    ID_EXEC_END = 180,
     ID_DISABLE_EXEC = 200,
     ID_READ_LINE = 1019,
     ID_READ_KEY = 1020,
@@ -27,9 +32,3 @@ enum {
     ID_REDISPLAY_TIMER = 700,
     ID_HISTORY_LIST = 9000,
 };
-
-// Run modes of the execution manager; the window behaves differently while stepping.
-constexpr int MODE_RUN = 0;
-constexpr int MODE_STEP_OVER = 121;
-constexpr int MODE_TRACE_INTO = 122;
-constexpr int MODE_RUN_TO_CURSOR = 134;

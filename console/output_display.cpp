@@ -4,11 +4,10 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
-#include "app/ids.h"
-#include "app/parent_frame.h"
-#include "app/res/cerrar.xpm"
-#include "app/res/terminar.xpm"
-#include "app/settings_table.h"
+#include "console/console_host.h"
+#include "ui/res/cerrar.xpm"
+#include "ui/res/terminar.xpm"
+#include "ui/settings_table.h"
 #include "console/colour_mgr.h"
 #include "console/console_ids.h"
 #include "console/input_box.h"
@@ -23,12 +22,13 @@ constexpr int EXTRA_HEIGHT = 0;
 
 }  // namespace
 
-OutputDisplay::OutputDisplay(wxWindow* parent, const wxFont& output_font)
+OutputDisplay::OutputDisplay(wxWindow* parent, ConsoleHost* host, const wxFont& output_font)
     : wxFrame(parent, ID_OUTPUT_DISPLAY, L"Ventana de ejecución", wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxWANTS_CHARS),
       key_timer(this, ID_KEY_TIMER),
       refresh_timer(this, ID_REFRESH_TIMER),
-      redisplay_timer(this, ID_REDISPLAY_TIMER) {
+      redisplay_timer(this, ID_REDISPLAY_TIMER),
+      host(host) {
     crear_tool_bar();
     separator = new wxStaticLine(this, wxID_ANY, wxPoint(0, 0), wxSize(10, 3));
     panel = new ScreenPanel(this, wxID_ANY, wxPoint(0, 2), wxDefaultSize,
@@ -139,7 +139,7 @@ void OutputDisplay::init_screen() {
 void OutputDisplay::show_win(bool show) {
     Show(show);
     shown = show;
-    if (auto* main = dynamic_cast<ParentFrame*>(GetParent())) main->enable_ver_outscreen(show);
+    if (host) host->enable_ver_outscreen(show);
     if (reading_line_flag) input->Refresh();
     if (show) Raise();
 }

@@ -23,16 +23,23 @@
 #include "console/input_history.h"
 #include "console/wait_slot.h"
 
+class ConsoleHost;
 class InputBox;
 class Screen;
 class ScreenPanel;
-class ThreadMgr;
 class wxDC;
+class wxThread;
+
+// How the window takes part in a run: a plain run brings it to the front; a debugging run
+// (run to the caret) leaves the editor in front; a stepping run also announces the debugger's
+// start and hands the focus back to the editor after each typed line.
+enum class RunKind { run, debug, step };
 
 class OutputDisplay : public wxFrame {
   public:
-    // Created hidden by the main window, with a copy of its output font.
-    OutputDisplay(wxWindow* parent, const wxFont& font);
+    // Created hidden by the main window, with a copy of its output font. host, when given,
+    // keeps the main window's commands in step with the window and the runs.
+    OutputDisplay(wxWindow* parent, ConsoleHost* host, const wxFont& font);
     ~OutputDisplay() override;
 
     // --- worker thread ---
@@ -58,18 +65,17 @@ class OutputDisplay : public wxFrame {
     bool stop_requested() const { return stop_flag.load(); }
 
     // --- GUI thread ---
-    // Admits a run of `editor` in `mode`; false while another window's program runs, a stop
-    // is being carried out, or this window's own program waits for input.
-    bool StartExec(ThreadMgr* thread, wxWindow* editor, int mode);
+    // Admits a run of `editor`; false while another window's program runs, a stop is being
+    // carried out, or this window's own program waits for input.
+    bool StartExec(wxThread* thread, wxWindow* editor, RunKind kind);
     // Records the thread created after its run was admitted.
-    void SetThread(ThreadMgr* thread);
+    void SetThread(wxThread* thread);
     // Announces the end of the run of `thread` (either thread may call it): only the first
     // announcement of a run counts, and a later run is never cleared by an earlier one.
-    void EndExec(const ThreadMgr* thread);
+    void EndExec(const wxThread* thread);
     bool IsExecuting(const wxWindow* editor) const;
     wxWindow* executing_window() const;
-    ThreadMgr* thread() const;
-    int run_mode() const { return mode; }
+    wxThread* thread() const;
     // Stops the run: sets the stop-requested flag and releases every wait of the worker in
     // this window. The caller stops its own machine and a thread parked in the debugger.
     void matar_proceso();
@@ -156,9 +162,10 @@ class OutputDisplay : public wxFrame {
     mutable std::mutex start_lock;
     std::mutex terminate_lock;
     bool terminate_in_progress = false;
-    ThreadMgr* run_thread = nullptr;
+    wxThread* run_thread = nullptr;
     wxWindow* executing = nullptr;
-    int mode = 0;
+    RunKind kind = RunKind::run;
+    ConsoleHost* host;
 
     friend class Screen;
 };

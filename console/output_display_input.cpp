@@ -12,10 +12,6 @@
 
 namespace {
 
-bool stepping(int mode) {
-    return mode == MODE_STEP_OVER || mode == MODE_TRACE_INTO;
-}
-
 // The low byte of the key as the program sees it: a typed letter as its Latin-1 code, any
 // other key as the low byte of the toolkit's key code.
 unsigned char key_byte(const wxKeyEvent& event) {
@@ -96,7 +92,7 @@ void OutputDisplay::poner_resultado(wxCommandEvent&) {
         const std::lock_guard l(print_lock);
         screen_->Print("\n");
     }
-    if (stepping(mode))
+    if (kind == RunKind::step)
         if (wxWindow* editor = executing_window()) editor->SetFocus();
     // The worker goes on only after the echo, so its next output follows the typed line.
     input_slot.answer([this, &line] {
@@ -117,7 +113,7 @@ void OutputDisplay::readkey(wxCommandEvent& event) {
     waiting_for_key_flag = true;
     if (event.GetInt() > 0) key_timer.StartOnce(event.GetInt());
     if (IsShown()) {
-        if (!stepping(mode)) panel->SetFocus();
+        if (kind != RunKind::step) panel->SetFocus();
     } else {
         show_win(true);
     }

@@ -2,20 +2,16 @@
 #include <wx/app.h>
 #include <wx/thread.h>
 
-#include "app/ids.h"
-#include "app/parent_frame.h"
-#include "app/questions.h"
 #include "console/colour_mgr.h"
+#include "console/console_host.h"
 #include "console/console_ids.h"
 #include "console/input_box.h"
 #include "console/output_display.h"
 #include "console/screen.h"
+#include "ui/ids.h"
+#include "ui/questions.h"
 
 namespace {
-
-bool debug_mode(int mode) {
-    return mode == MODE_STEP_OVER || mode == MODE_TRACE_INTO || mode == MODE_RUN_TO_CURSOR;
-}
 
 void post_to(wxWindow* w, int id) {
     if (w) wxQueueEvent(w->GetEventHandler(), new wxCommandEvent(wxEVT_COMMAND_ENTER, id));
@@ -70,7 +66,7 @@ void OutputDisplay::pausa(int ms) {
     if (ms > 0) sleep_slot.wait({}, ms);
 }
 
-bool OutputDisplay::StartExec(ThreadMgr* thread, wxWindow* editor, int run_mode) {
+bool OutputDisplay::StartExec(wxThread* thread, wxWindow* editor, RunKind run_kind) {
     {
         const std::lock_guard start(start_lock);
         const std::lock_guard term(terminate_lock);
@@ -87,13 +83,11 @@ bool OutputDisplay::StartExec(ThreadMgr* thread, wxWindow* editor, int run_mode)
         }
         run_thread = thread;
         executing = editor;
-        mode = run_mode;
+        kind = run_kind;
     }
     if (wxWindow* main = GetParent()) {
         wxCommandEvent started(wxEVT_COMMAND_ENTER,
-                               run_mode == MODE_STEP_OVER || run_mode == MODE_TRACE_INTO
-                                   ? ID_START_DEB
-                                   : ID_START_EXEC);
+                               run_kind == RunKind::step ? ID_START_DEB : ID_START_EXEC);
         main->GetEventHandler()->ProcessEvent(started);
     }
     tools->EnableTool(ID_KILL_TOOL, true);
@@ -102,7 +96,7 @@ bool OutputDisplay::StartExec(ThreadMgr* thread, wxWindow* editor, int run_mode)
         pending_region.Clear();
     }
     redisplay_timer.Start(50);
-    if (debug_mode(run_mode)) {
+    if (run_kind != RunKind::run) {
         show_on_output = false;
         if (!IsShown()) show_win(true);
         if (wxWindow* main = GetParent()) main->Raise();
@@ -114,12 +108,12 @@ bool OutputDisplay::StartExec(ThreadMgr* thread, wxWindow* editor, int run_mode)
     return true;
 }
 
-void OutputDisplay::SetThread(ThreadMgr* thread) {
+void OutputDisplay::SetThread(wxThread* thread) {
     const std::lock_guard l(start_lock);
     run_thread = thread;
 }
 
-void OutputDisplay::EndExec(const ThreadMgr* thread) {
+void OutputDisplay::EndExec(const wxThread* thread) {
     wxWindow* editor = nullptr;
     {
         const std::lock_guard l(start_lock);
@@ -144,7 +138,7 @@ wxWindow* OutputDisplay::executing_window() const {
     return executing;
 }
 
-ThreadMgr* OutputDisplay::thread() const {
+wxThread* OutputDisplay::thread() const {
     const std::lock_guard l(start_lock);
     return run_thread;
 }
@@ -188,9 +182,9 @@ void OutputDisplay::OnExecEnd(wxCommandEvent&) {
 
 void OutputDisplay::EnableExec(wxCommandEvent&) {
     tools->EnableTool(ID_HIDE_TOOL, true);
-    if (auto* main = dynamic_cast<ParentFrame*>(GetParent())) main->EnableExec();
+    if (host) host->EnableExec();
 }
 
 void OutputDisplay::DisableExec(wxCommandEvent&) {
-    if (auto* main = dynamic_cast<ParentFrame*>(GetParent())) main->DisableExec();
+    if (host) host->DisableExec();
 }

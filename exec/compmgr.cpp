@@ -4,12 +4,13 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include "app/ids.h"
-#include "app/mytext.h"
-#include "app/questions.h"
 #include "exec/error_display.h"
+#include "exec/exec_ids.h"
+#include "exec/program_editor.h"
 #include "exec/zqparser_wx.h"
 #include "lang/zqx_disk.h"
+#include "ui/ids.h"
+#include "ui/questions.h"
 #include "util/filenames.h"
 
 CompiledTable::CompiledTable() {
@@ -21,12 +22,11 @@ std::string object_name(const char* source) {
     return change_extension(out, source, ".zqx", 1) ? out : "";
 }
 
-CompMgr::CompMgr(ErrorDisplay* errors, mytext* editor, wxWindow* frame)
-    : errors(errors), editor(editor), frame(frame) {}
+CompMgr::CompMgr(ErrorDisplay* errors, ProgramEditor* editor) : errors(errors), editor(editor) {}
 
 bool CompMgr::compilar(bool report) {
-    if (editor->GetLength() == 0 && editor->getFileName().empty()) return false;
-    if (editor->IsModified() && !editor->SaveFile()) return false;
+    if (editor->is_blank()) return false;
+    if (editor->is_modified() && !editor->save()) return false;
     last_error.reset();
     auto fresh = std::make_shared<CompiledTable>();
     // The previous table stays alive for as long as a loaded program still refers to it.
@@ -37,17 +37,17 @@ bool CompMgr::compilar(bool report) {
         show_error();
         last_error = errors->getLastError();
     } else {
-        if (!create_zqx(editor->getFileName().fn_str(), &fresh->machine)) {
-            tell(frame, "Error",
+        if (!create_zqx(editor->file_name().fn_str(), &fresh->machine)) {
+            tell(editor->window(), "Error",
                  "No se puede escribir en el directorio de trabajo,verifique si tiene los "
                  "permisos necesarios");
             return false;
         }
         compiled = true;
-        if (report) tell(frame, "Mensaje", L"Compilación exitosa");
+        if (report) tell(editor->window(), "Mensaje", L"Compilación exitosa");
     }
     wxCommandEvent update(wxEVT_COMMAND_ENTER, ID_UPDATE_CONTROLS);
-    frame->GetEventHandler()->ProcessEvent(update);
+    editor->window()->GetEventHandler()->ProcessEvent(update);
     return true;
 }
 
@@ -65,12 +65,12 @@ bool CompMgr::create_zqx(const char* source, ZQExec* exec) {
 
 int CompMgr::check_fname(const char* object, const char* source) {
     if (std::string(object) != source) return 1;
-    tell(frame, L"Atención", "Nombres de archivo de entrada y salida son iguales");
+    tell(editor->window(), L"Atención", "Nombres de archivo de entrada y salida son iguales");
     return 0;
 }
 
 void CompMgr::show_error() {
     auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_SHOW_ERROR);
     event->SetInt(ERROR_MODE_COMPILE);
-    frame->GetEventHandler()->QueueEvent(event);
+    editor->window()->GetEventHandler()->QueueEvent(event);
 }

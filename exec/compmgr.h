@@ -15,8 +15,7 @@
 constexpr int ZQE_CELLS = 9000;
 
 class ErrorDisplay;
-class mytext;
-class wxWindow;
+class ProgramEditor;
 
 // The symbol table of one compile, with the compile-time machine whose stack holds its
 // constant pool. Shared, so that a later compile cannot free what a paused program's debugger
@@ -29,7 +28,7 @@ struct CompiledTable {
 
 class CompMgr {
   public:
-    CompMgr(ErrorDisplay* errors, mytext* editor, wxWindow* frame);
+    CompMgr(ErrorDisplay* errors, ProgramEditor* editor);
 
     // GUI thread. false: nothing was compiled; true: the parser ran, LastError() tells whether
     // it found an error. report asks for the "Compilación exitosa" message.
@@ -53,8 +52,7 @@ class CompMgr {
     std::string compiled_file;
     std::optional<ZQErrorInfo> last_error;
     ErrorDisplay* errors;
-    mytext* editor;
-    wxWindow* frame;
+    ProgramEditor* editor;
 };
 
 // Object-file name of a source: its extension replaced by ".zqx"; empty when too long.

@@ -4,14 +4,15 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "app/mytext.h"
+#include "exec/program_editor.h"
 
 namespace {
 enum { ID_VER_FUENTE = 10, ID_FOCUS_TIMER = 12 };
 constexpr int kFocusDelayMs = 5;
 }  // namespace
 
-ErrorDisplay::ErrorDisplay(wxWindow* parent, wxWindowID id, const wxString& title, mytext* editor)
+ErrorDisplay::ErrorDisplay(wxWindow* parent, wxWindowID id, const wxString& title,
+                           ProgramEditor* editor)
     : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxSTAY_ON_TOP),
       editor(editor),
@@ -68,11 +69,7 @@ void ErrorDisplay::init_buttons() {
 
 void ErrorDisplay::ir(wxCommandEvent&) {
     // A run that failed before its first line marker has no line: the start of the text.
-    const int line = std::max(shown.getLineNumber() - 1, 0);
-    const int pos = editor->PositionFromLine(line) + shown.getColNumber() - 1;
-    editor->SetFocus();
-    editor->GotoPos(pos);
-    editor->ShowErrorLine(line);
+    editor->show_error_at(std::max(shown.getLineNumber() - 1, 0), shown.getColNumber());
     focus_timer.StartOnce(kFocusDelayMs);
     EndModal(0);
 }
@@ -84,5 +81,5 @@ void ErrorDisplay::OnClose(wxCloseEvent&) {
 
 void ErrorDisplay::OnFocusTimer(wxTimerEvent&) {
     GetParent()->Raise();
-    editor->SetFocus();
+    editor->focus_text();
 }

@@ -9,7 +9,7 @@
 
 #include "compiler/zqerrorinfo.h"
 
-class mytext;
+class ProgramEditor;
 class wxButton;
 class wxTextCtrl;
 
@@ -17,7 +17,7 @@ enum { ERROR_MODE_RUN = 0, ERROR_MODE_COMPILE = 1 };
 
 class ErrorDisplay : public wxDialog {
   public:
-    ErrorDisplay(wxWindow* parent, wxWindowID id, const wxString& title, mytext* editor);
+    ErrorDisplay(wxWindow* parent, wxWindowID id, const wxString& title, ProgramEditor* editor);
 
     // Keeps its own copy: the reporter's record may die as soon as this returns. Callable from
     // the interpreter thread.
@@ -37,7 +37,7 @@ class ErrorDisplay : public wxDialog {
     void init_buttons();
 
     wxTextCtrl* pane;
-    mytext* editor;
+    ProgramEditor* editor;
     wxButton* ver_fuente;
     wxTimer focus_timer;
     mutable std::mutex record_lock;

@@ -3,23 +3,24 @@
 #include <cassert>
 #include <wx/evtloop.h>
 
-#include "app/child_frame.h"
-#include "app/ids.h"
-#include "app/mytext.h"
-#include "app/questions.h"
 #include "console/console_ids.h"
 #include "console/definput_wx.h"
 #include "console/output_display.h"
 #include "exec/exec_ids.h"
+#include "exec/program_editor.h"
+#include "exec/run_modes.h"
 #include "exec/thread_mgr.h"
 #include "exec/wx_zqexec.h"
 #include "lang/zqx_disk.h"
+#include "ui/questions.h"
 #include "util/filenames.h"
 
 namespace {
 
-bool debug_mode(int mode) {
-    return mode == MODE_STEP_OVER || mode == MODE_TRACE_INTO || mode == MODE_RUN_TO_CURSOR;
+// How the execution window takes part in a run of this mode.
+RunKind run_kind(int mode) {
+    if (mode == MODE_STEP_OVER || mode == MODE_TRACE_INTO) return RunKind::step;
+    return mode == MODE_RUN_TO_CURSOR ? RunKind::debug : RunKind::run;
 }
 
 wxString trimmed(const std::string& s) {
@@ -28,18 +29,18 @@ wxString trimmed(const std::string& s) {
 
 }  // namespace
 
-ExecMgr::ExecMgr(OutputDisplay* output, mytext* editor, CompMgr* comp, ChildFrame* frame,
+ExecMgr::ExecMgr(OutputDisplay* output, ProgramEditor* editor, CompMgr* comp,
                  ErrorDisplay* errors)
-    : machine(std::make_unique<WX_ZQExec>(output, errors, frame)),
+    : machine(std::make_unique<WX_ZQExec>(output, errors, editor)),
       output(output),
       editor(editor),
-      comp(comp),
-      frame(frame) {
+      comp(comp) {
+    wxWindow* frame = editor->window();
     frame->Bind(
         wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { thread_ended(); }, ID_THREAD_END);
     frame->Bind(
         wxEVT_COMMAND_ENTER,
-        [this](wxCommandEvent& event) { tell(this->frame, "Error", event.GetString()); },
+        [frame](wxCommandEvent& event) { tell(frame, "Error", event.GetString()); },
         ID_RUN_ERROR_MSG);
 }
 
@@ -49,49 +50,50 @@ ExecMgr::~ExecMgr() {
 }
 
 void ExecMgr::llamarInterprete(int mode) {
-    if (editor->GetLength() == 0 && editor->getFileName().empty()) {
-        editor->SetReadOnly(false);
+    if (editor->is_blank()) {
+        editor->set_read_only(false);
         return;
     }
     // A worker that is executing has nothing to be given; only a parked one is resumed.
     if (thread && !thread->is_parked()) return;
-    if (mode == MODE_RUN || mode == MODE_RUN_TO_CURSOR) editor->HideLastLine();
-    if ((editor->BreakPointCount() > 0 || debug_mode(mode)) && !comp->GetTable())
+    if (mode == MODE_RUN || mode == MODE_RUN_TO_CURSOR) editor->hide_exec_line();
+    std::set<unsigned> breakpoint_lines = editor->breakpoint_lines();
+    if ((!breakpoint_lines.empty() || debug_mode(mode)) && !comp->GetTable())
         comp->compiled = false;
-    editor->HideErrorLine();
+    editor->hide_error_line();
     // Every compile happens here, on the GUI thread: the worker never reads the editor.
-    const std::string object = object_name(editor->getFileName().fn_str());
+    const std::string object = object_name(editor->file_name().fn_str());
     if (!comp->compiled || !file_exists(object.c_str())) {
         if (!comp->compilar(false) || comp->LastError()) {
-            frame->fin_ejecucion();
+            editor->fin_ejecucion();
             return;
         }
         // The previous program goes; a thread parked in it starts the new one when resumed.
         programReset();
     }
-    if (editor->getFileName().empty() && !editor->SaveFile()) {
-        frame->fin_ejecucion();
+    if (editor->file_name().empty() && !editor->save()) {
+        editor->fin_ejecucion();
         return;
     }
-    if (!output->StartExec(thread.get(), frame, mode)) {
-        if (!output->IsExecuting(frame)) ShowMsg(L"Ya hay un programa en ejecución");
-        if (!thread) frame->fin_ejecucion();
+    if (!output->StartExec(thread.get(), editor->window(), run_kind(mode))) {
+        if (!output->IsExecuting(editor->window())) ShowMsg(L"Ya hay un programa en ejecución");
+        if (!thread) editor->fin_ejecucion();
         return;
     }
-    caret_line = static_cast<unsigned>(editor->GetCurrentLine() + 1);
-    snapshot_breakpoints();
+    caret_line = static_cast<unsigned>(editor->caret_line() + 1);
+    machine->breakpoints().replace(std::move(breakpoint_lines));
     // Read by the worker only at a fresh start, after it has been started or resumed.
     next_table = comp->table_ref();
     if (thread) {
         thread->resume(mode);
         return;
     }
-    thread = std::make_unique<ThreadMgr>(frame, this, mode);
+    thread = std::make_unique<ThreadMgr>(editor, this, mode);
     output->SetThread(thread.get());
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
         output->EndExec(thread.get());
         thread.reset();
-        frame->fin_ejecucion();
+        editor->fin_ejecucion();
     }
 }
 
@@ -162,8 +164,6 @@ bool ExecMgr::redirigir() {
     const wxString in = trimmed(machine->input_file), out = trimmed(machine->output_file);
     machine->input_file = in.ToStdString(wxConvISO8859_1);
     machine->output_file = out.ToStdString(wxConvISO8859_1);
-    frame->input_redirected = !in.empty();
-    frame->output_redirected = !out.empty();
     if (in.empty())
         machine->close_input_channel();
     else if (!machine->input_from_file())
@@ -175,45 +175,18 @@ bool ExecMgr::redirigir() {
     return true;
 }
 
-void ExecMgr::snapshot_breakpoints() {
-    std::set<unsigned> lines;
-    for (int l = editor->MarkerNext(0, 1 << MARKER_BREAKPOINT); l != -1;
-         l = editor->MarkerNext(l + 1, 1 << MARKER_BREAKPOINT))
-        lines.insert(static_cast<unsigned>(l + 1));
-    const std::lock_guard<std::mutex> hold(breakpoints_lock);
-    breakpoint_lines = std::move(lines);
-}
-
 void ExecMgr::marcar_breakpoints() {
-    const std::lock_guard<std::mutex> hold(breakpoints_lock);
-    for (int i = 0; i < machine->nextAddr(); ++i) {
-        INST* inst = machine->getInst(i);
-        if (inst->opcode == i_LINE || inst->opcode == i_LINE_BREAK)
-            inst->opcode = breakpoint_lines.count(inst->op2) ? i_LINE_BREAK : i_LINE;
-    }
+    machine->breakpoints().mark(*machine);
 }
 
 void ExecMgr::set_breakpoint(int line, bool on) {
-    const std::lock_guard<std::mutex> hold(breakpoints_lock);
-    if (on)
-        breakpoint_lines.insert(static_cast<unsigned>(line));
-    else
-        breakpoint_lines.erase(static_cast<unsigned>(line));
-    if (!machine->getCodeStart()) return;
-    for (int i = 0; i < machine->nextAddr(); ++i) {
-        INST* inst = machine->getInst(i);
-        if ((inst->opcode == i_LINE || inst->opcode == i_LINE_BREAK) &&
-            inst->op2 == static_cast<unsigned>(line)) {
-            inst->opcode = on ? i_LINE_BREAK : i_LINE;
-            return;
-        }
-    }
+    machine->breakpoints().set(static_cast<unsigned>(line), on);
 }
 
 void ExecMgr::programReset() {
     machine->stop();
     machine->destroyStack();
-    machine->destroyCodeSeg();
+    machine->breakpoints().release_code(*machine);
     program_table.reset();
 }
 
@@ -229,7 +202,7 @@ void ExecMgr::ShowMsg(const wxString& text) {
 
 void ExecMgr::stop() {
     if (!thread) return;
-    if (output->IsExecuting(frame)) output->matar_proceso();
+    if (output->IsExecuting(editor->window())) output->matar_proceso();
     thread->release_waits();
 }
 
@@ -251,7 +224,7 @@ void ExecMgr::wait_for_end() {
 int ExecMgr::ask(const wxString& text) {
     auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_ASK);
     event->SetString(text);
-    frame->GetEventHandler()->QueueEvent(event);
+    editor->window()->GetEventHandler()->QueueEvent(event);
     ask_sem.Wait();
     return answer_value;
 }

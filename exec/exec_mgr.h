@@ -4,25 +4,21 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <wx/string.h>
 #include <wx/thread.h>
 
 #include "exec/compmgr.h"
 
-class ChildFrame;
 class ErrorDisplay;
 class OutputDisplay;
+class ProgramEditor;
 class ThreadMgr;
 class WX_ZQExec;
-class mytext;
 class wxGUIEventLoop;
 
 class ExecMgr {
   public:
-    ExecMgr(OutputDisplay* output, mytext* editor, CompMgr* comp, ChildFrame* frame,
-            ErrorDisplay* errors);
+    ExecMgr(OutputDisplay* output, ProgramEditor* editor, CompMgr* comp, ErrorDisplay* errors);
     ~ExecMgr();
 
     // GUI thread: start, or resume, a run in the given mode.
@@ -33,7 +29,10 @@ class ExecMgr {
     bool codeReadyToRun(std::string* name);
     // Loads an object file into the machine; an abort code, 0 on success.
     int init_exec(const char* object, const char* input, const char* output, int cells);
+    // Worker thread: the breakpoints into the loaded code's line markers.
     void marcar_breakpoints();
+    // GUI thread: records the change; the running or paused program gets it at its next line
+    // marker, a later run at its start.
     void set_breakpoint(int line, bool on);
     // Stops the machine, frees its code and stack and lets go of the program's symbol table.
     void programReset();
@@ -61,14 +60,10 @@ class ExecMgr {
     void thread_ended();
     // Worker: redirection of a fresh run from the main window's file names.
     bool redirigir();
-    // GUI thread: the breakpoint lines (1-based) as the worker will mark them.
-    void snapshot_breakpoints();
-
     std::unique_ptr<WX_ZQExec> machine;
     OutputDisplay* output;
-    mytext* editor;
+    ProgramEditor* editor;
     CompMgr* comp;
-    ChildFrame* frame;
     std::unique_ptr<ThreadMgr> thread;
     wxSemaphore ask_sem{0, 1};
     std::atomic<int> answer_value{0};
@@ -77,8 +72,6 @@ class ExecMgr {
     // The table of the last compile before a start; the loaded program's own table.
     std::shared_ptr<CompiledTable> next_table;
     std::shared_ptr<CompiledTable> program_table;
-    std::mutex breakpoints_lock;
-    std::set<unsigned> breakpoint_lines;
     unsigned caret_line = 0;
     wxGUIEventLoop* end_waiter = nullptr;
 };

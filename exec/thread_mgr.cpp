@@ -1,12 +1,14 @@
 #include "exec/thread_mgr.h"
 
-#include "app/child_frame.h"
+#include <wx/window.h>
+
 #include "console/output_display.h"
 #include "exec/exec_ids.h"
 #include "exec/exec_mgr.h"
+#include "exec/program_editor.h"
 #include "exec/wx_zqexec.h"
 
-ThreadMgr::ThreadMgr(ChildFrame* editor, ExecMgr* mgr, int mode)
+ThreadMgr::ThreadMgr(ProgramEditor* editor, ExecMgr* mgr, int mode)
     : wxThread(wxTHREAD_JOINABLE), mgr(mgr), run_mode(mode), editor(editor) {}
 
 bool ThreadMgr::resume(int mode) {
@@ -57,5 +59,6 @@ void ThreadMgr::OnExit() {
     mgr->programReset();
     mgr->GetExec()->output()->EndExec(this);
     // Last of all: the editor window joins this thread when it gets the message.
-    editor->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_END));
+    editor->window()->GetEventHandler()->QueueEvent(
+        new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_END));
 }

@@ -6,14 +6,14 @@
 #include <mutex>
 #include <wx/thread.h>
 
-class ChildFrame;
 class ExecMgr;
+class ProgramEditor;
 
 // Joinable and owned by the execution manager, which joins it once the run's end has been
 // announced: nothing the thread uses can be freed while it still runs.
 class ThreadMgr : public wxThread {
   public:
-    ThreadMgr(ChildFrame* editor, ExecMgr* mgr, int mode);
+    ThreadMgr(ProgramEditor* editor, ExecMgr* mgr, int mode);
 
     // GUI thread: resumes a parked thread with a new mode. false when it was not parked.
     bool resume(int mode);
@@ -34,7 +34,7 @@ class ThreadMgr : public wxThread {
 
     ExecMgr* mgr;
     std::atomic<int> run_mode;
-    ChildFrame* editor;
+    ProgramEditor* editor;
     wxSemaphore resume_sem{0, 1};
     std::mutex park_lock;
     bool parked = false;

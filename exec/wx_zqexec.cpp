@@ -2,14 +2,14 @@
 
 #include <wx/event.h>
 
-#include "app/child_frame.h"
-#include "app/ids.h"
 #include "console/console_ids.h"
 #include "console/definput_wx.h"
 #include "console/defoutput_wx.h"
 #include "console/output_display.h"
 #include "exec/error_display.h"
 #include "exec/exec_ids.h"
+#include "exec/program_editor.h"
+#include "exec/run_modes.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ void post(wxEvtHandler* to, int id, int value = 0, const wxString& text = {}) {
 }
 
 // A message for the GUI thread to show: the worker never opens a dialog.
-void post_error(ChildFrame* editor, const wxString& text) {
-    post(editor->GetEventHandler(), ID_RUN_ERROR_MSG, 0, text);
+void post_error(ProgramEditor* editor, const wxString& text) {
+    post(editor->window()->GetEventHandler(), ID_RUN_ERROR_MSG, 0, text);
 }
 
 }  // namespace
 
-WX_ZQExec::WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ChildFrame* editor)
+WX_ZQExec::WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ProgramEditor* editor)
     : ZQExec(0),
       win_input(std::make_unique<ZQ_DefInput_WX>(this, output)),
       win_output(std::make_unique<ZQ_DefOutput_WX>(this, output)),
@@ -68,14 +68,15 @@ bool WX_ZQExec::exec(int mode, unsigned caret_line) {
                     if (mode == MODE_STEP_OVER) --depth;
                     break;
                 case i_LINE:
+                case i_LINE_BREAK:
+                    // Breakpoints toggled meanwhile reach the code here, before this marker
+                    // decides whether to pause.
+                    breakpoint_marks.apply_changes(*this);
                     current_line = pc->op2;
-                    if (mode == MODE_TRACE_INTO || (mode == MODE_STEP_OVER && depth <= 0) ||
+                    if (pc->opcode == i_LINE_BREAK || mode == MODE_TRACE_INTO ||
+                        (mode == MODE_STEP_OVER && depth <= 0) ||
                         (mode == MODE_RUN_TO_CURSOR && pc->op2 == caret_line))
                         setState(st_PAUSED);
-                    break;
-                case i_LINE_BREAK:
-                    current_line = pc->op2;
-                    setState(st_PAUSED);
                     break;
                 default:
                     break;
@@ -101,7 +102,7 @@ void WX_ZQExec::reportError() {
     const char* text = get_abort_descrip(static_cast<abort_reason>(getAbortReason()));
     own_error.setMessage(std::string(text ? text : "").substr(0, 302).c_str(), nullptr);
     errors->addMessage(own_error);
-    post(editor->GetEventHandler(), ID_SHOW_ERROR, ERROR_MODE_RUN);
+    post(editor->window()->GetEventHandler(), ID_SHOW_ERROR, ERROR_MODE_RUN);
     win_input->flush();
 }
 

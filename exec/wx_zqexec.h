@@ -7,17 +7,18 @@
 #include <string>
 
 #include "compiler/zqerrorinfo.h"
+#include "exec/breakpoints.h"
 #include "lang/zqexec.h"
 
-class ChildFrame;
 class ErrorDisplay;
 class OutputDisplay;
+class ProgramEditor;
 class ZQ_DefInput_WX;
 class ZQ_DefOutput_WX;
 
 class WX_ZQExec : public ZQExec {
   public:
-    WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ChildFrame* editor);
+    WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ProgramEditor* editor);
     ~WX_ZQExec() override;
 
     void reportError() override;
@@ -37,6 +38,7 @@ class WX_ZQExec : public ZQExec {
     ZQ_DefInput_WX* window_input() const { return win_input.get(); }
     ZQ_DefOutput_WX* window_output() const { return win_output.get(); }
     OutputDisplay* output() const { return display; }
+    Breakpoints& breakpoints() { return breakpoint_marks; }
 
   private:
     bool stop_requested() const;
@@ -45,7 +47,8 @@ class WX_ZQExec : public ZQExec {
     std::unique_ptr<ZQ_DefInput_WX> win_input;
     std::unique_ptr<ZQ_DefOutput_WX> win_output;
     OutputDisplay* display;
-    ChildFrame* editor;
+    ProgramEditor* editor;
     ErrorDisplay* errors;
+    Breakpoints breakpoint_marks;
     ZQErrorInfo own_error{1};
 };

@@ -3,20 +3,20 @@
 #include <cstring>
 #include <string>
 
-#include "app/mytext.h"
 #include "compiler/zqparser_text.h"
 #include "exec/error_display.h"
+#include "exec/program_editor.h"
 
-ZQParser_WX::ZQParser_WX(ErrorDisplay* errors, mytext* editor, ZQCode* code, TableMgr* table,
-                         char debug)
+ZQParser_WX::ZQParser_WX(ErrorDisplay* errors, ProgramEditor* editor, ZQCode* code,
+                         TableMgr* table, char debug)
     : ZQParser(code, table, debug), editor(editor), errors(errors) {
     reopenSource();
 }
 
 int ZQParser_WX::getNextLine(char* buffer, int size) {
-    const int count = editor->GetLineCount();
+    const int count = editor->line_count();
     if (ended || line_index > count || size < 2) return 0;
-    const wxString text = line_index < count ? editor->GetLine(line_index) : wxString();
+    const wxString text = line_index < count ? editor->line_text(line_index) : wxString();
     ++line_index;
     // Programs are Latin-1; a character beyond it is reported where it stands.
     std::string kept;

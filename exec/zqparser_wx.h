@@ -5,12 +5,13 @@
 #include "compiler/zqparser.h"
 
 class ErrorDisplay;
-class mytext;
+class ProgramEditor;
 
 class ZQParser_WX : public ZQParser {
   public:
     // editor must not be null. The IDE always compiles with line information (debug 1).
-    ZQParser_WX(ErrorDisplay* errors, mytext* editor, ZQCode* code, TableMgr* table, char debug);
+    ZQParser_WX(ErrorDisplay* errors, ProgramEditor* editor, ZQCode* code, TableMgr* table,
+                char debug);
 
     int lineNumber() override { return line_index; }
     int getNextLine(char* buffer, int size) override;
@@ -21,7 +22,7 @@ class ZQParser_WX : public ZQParser {
     int line_index = 0;
     // A line that ended with Ctrl-Z was the last one.
     bool ended = false;
-    mytext* editor;
+    ProgramEditor* editor;
     ErrorDisplay* errors;
     ZQErrorInfo own_error{1};
 };

@@ -11,14 +11,13 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
-#include "app/app.h"
 #include "console/console_ids.h"
 #include "console/defoutput_wx.h"
 #include "console/output_display.h"
 #include "console/screen.h"
 #include "console/screen_panel.h"
 
-wxIMPLEMENT_APP_NO_MAIN(App);
+wxIMPLEMENT_APP_NO_MAIN(wxApp);
 
 namespace {
 
@@ -58,13 +57,14 @@ void pump_until(const std::atomic<bool>& flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new App);
+    wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) return 2;
     int status = 0;
     {
         auto* parent = new wxFrame(nullptr, wxID_ANY, "bench");
-        auto* od = new OutputDisplay(parent, wxFont(wxFontInfo(11).Family(wxFONTFAMILY_TELETYPE)));
-        od->StartExec(nullptr, parent, MODE_RUN);
+        auto* od = new OutputDisplay(parent, nullptr,
+                                     wxFont(wxFontInfo(11).Family(wxFONTFAMILY_TELETYPE)));
+        od->StartExec(nullptr, parent, RunKind::run);
         Heartbeat beat;
         beat.Start(10);
 

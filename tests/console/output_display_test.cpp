@@ -6,7 +6,7 @@
 #include <thread>
 #include <wx/choice.h>
 
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "console/console_ids.h"
 #include "console/defoutput_wx.h"
 #include "console/input_box.h"
@@ -45,7 +45,7 @@ class ConsoleTest : public ShellTest {
         if (od && od->executing_window()) od->EndExec(od->thread());
         ShellTest::TearDown();
     }
-    bool start_run(int mode = MODE_RUN) { return od->StartExec(nullptr, active(), mode); }
+    bool start_run() { return od->StartExec(nullptr, active(), RunKind::run); }
     void press_enter(const wxString& typed) {
         od->input_box()->text()->ChangeValue(typed);
         wxCommandEvent enter(wxEVT_TEXT_ENTER, ID_INPUT_BOX);
@@ -256,19 +256,19 @@ TEST_F(ConsoleTest, OneRunAtATimeAndARefusedStartKeepsAPendingStop) {
     ASSERT_TRUE(start_run());
     main->nuevo();
     ASSERT_TRUE(wait_until([&] { return active() != first; }));
-    EXPECT_FALSE(od->StartExec(nullptr, active(), MODE_RUN));
+    EXPECT_FALSE(od->StartExec(nullptr, active(), RunKind::run));
     od->matar_proceso();
-    EXPECT_FALSE(od->StartExec(nullptr, active(), MODE_RUN));
+    EXPECT_FALSE(od->StartExec(nullptr, active(), RunKind::run));
     EXPECT_TRUE(od->stop_requested());
     EXPECT_TRUE(od->IsExecuting(first));
 }
 
 TEST_F(ConsoleTest, AnEndAnnouncedTwiceNeverClearsALaterRun) {
-    auto* run1 = reinterpret_cast<ThreadMgr*>(0x10);
-    auto* run2 = reinterpret_cast<ThreadMgr*>(0x20);
-    ASSERT_TRUE(od->StartExec(run1, active(), MODE_RUN));
+    auto* run1 = reinterpret_cast<wxThread*>(0x10);
+    auto* run2 = reinterpret_cast<wxThread*>(0x20);
+    ASSERT_TRUE(od->StartExec(run1, active(), RunKind::run));
     od->EndExec(run1);
-    ASSERT_TRUE(od->StartExec(run2, active(), MODE_RUN));
+    ASSERT_TRUE(od->StartExec(run2, active(), RunKind::run));
     od->EndExec(run1);
     EXPECT_TRUE(od->IsExecuting(active()));
     od->EndExec(run2);

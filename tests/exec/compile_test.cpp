@@ -2,7 +2,7 @@
 // and "Ver fuente" taking the caret to the error.
 #include <unistd.h>
 
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "exec/compmgr.h"
 #include "run_fixture.h"
 

@@ -1,6 +1,6 @@
 // Stepping: F7, F8 and F10 move the current-line marker; breakpoints stop a run and can be
 // toggled while the program is paused.
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "exec/compmgr.h"
 #include "run_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "console/screen.h"
 #include "exec/compmgr.h"
 #include "run_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <wx/button.h>
 
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "console/console_ids.h"
 #include "console/input_box.h"
 #include "console/screen.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "console/screen.h"
 #include "exec/compmgr.h"
 #include "run_fixture.h"

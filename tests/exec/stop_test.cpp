@@ -3,7 +3,7 @@
 // clear-screen.
 #include <functional>
 
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "console/console_ids.h"
 #include "run_fixture.h"
 

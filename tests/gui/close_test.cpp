@@ -1,7 +1,7 @@
 // The questions of closing editor windows and the main window, and the editor count after.
 #include <fstream>
 
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "shell_fixture.h"
 
 namespace {

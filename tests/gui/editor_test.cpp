@@ -2,7 +2,7 @@
 // margins, indentation and the markers with the current-line handshake.
 #include <thread>
 
-#include "app/ids.h"
+#include "ui/ids.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/questions.h"
+#include "ui/questions.h"
 
 struct Shown {
     wxString caption, text;

@@ -5,8 +5,8 @@
 #include <wx/display.h>
 #include <wx/filefn.h>
 
-#include "app/ids.h"
-#include "app/settings_table.h"
+#include "ui/ids.h"
+#include "ui/settings_table.h"
 #include "shell_fixture.h"
 
 namespace {

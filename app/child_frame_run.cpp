@@ -1,30 +1,29 @@
-// The editor window's commands that belong to the compile, run, debug, find, print and
-// error-display parts. Compile, run, debug and error display are wired to the objects of
-// exec/; the others do nothing until their parts attach to the window.
+// The editor window's compile, run and debug commands, its error dialog, and the window as
+// its compile and run machinery sees it.
 #include <wx/evtloop.h>
 
 #include "app/app.h"
 #include "app/child_frame.h"
-#include "app/ids.h"
+#include "app/editor_ids.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
-#include "app/questions.h"
-#include "console/console_ids.h"
 #include "console/output_display.h"
 #include "exec/compmgr.h"
 #include "exec/error_display.h"
 #include "exec/exec_mgr.h"
+#include "exec/run_modes.h"
 #include "exec/wx_zqexec.h"
+#include "ui/ids.h"
+#include "ui/questions.h"
 
 namespace {
 const int RUN_COMMANDS[] = {ID_EJECUTAR, ID_TRACE_INTO, ID_STEP_OVER, ID_RUN_TO_CURSOR};
 }
 
 void ChildFrame::create_exec_parts() {
-    errors = new ErrorDisplay(this, wxID_ANY, L"Error de compilación", text);
-    comp = std::make_unique<CompMgr>(errors, text, this);
-    exec_mgr =
-        std::make_unique<ExecMgr>(parent->execution_window(), text, comp.get(), this, errors);
+    errors = new ErrorDisplay(this, wxID_ANY, L"Error de compilación", this);
+    comp = std::make_unique<CompMgr>(errors, this);
+    exec_mgr = std::make_unique<ExecMgr>(parent->execution_window(), this, comp.get(), errors);
 }
 
 ChildFrame::~ChildFrame() = default;
@@ -178,9 +177,61 @@ void ChildFrame::UpdateExecUI() {
     for (const int id : RUN_COMMANDS) menu_bar->Enable(id, parent->main_menu_bar()->IsEnabled(id));
 }
 
-void ChildFrame::expr_win() {}
-void ChildFrame::buscar() {}
-void ChildFrame::find_next() {}
-void ChildFrame::reemplazar() {}
-void ChildFrame::goto_line() {}
-void ChildFrame::print() {}
+wxString ChildFrame::file_name() const {
+    return text->getFileName();
+}
+
+bool ChildFrame::is_blank() const {
+    return text->GetLength() == 0 && text->getFileName().empty();
+}
+
+bool ChildFrame::is_modified() const {
+    return text->IsModified();
+}
+
+bool ChildFrame::save() {
+    return text->SaveFile();
+}
+
+int ChildFrame::line_count() const {
+    return text->GetLineCount();
+}
+
+wxString ChildFrame::line_text(int line) const {
+    return text->GetLine(line);
+}
+
+int ChildFrame::caret_line() const {
+    return text->GetCurrentLine();
+}
+
+std::set<unsigned> ChildFrame::breakpoint_lines() const {
+    std::set<unsigned> lines;
+    for (int l = text->MarkerNext(0, 1 << MARKER_BREAKPOINT); l != -1;
+         l = text->MarkerNext(l + 1, 1 << MARKER_BREAKPOINT))
+        lines.insert(static_cast<unsigned>(l + 1));
+    return lines;
+}
+
+void ChildFrame::set_read_only(bool on) {
+    text->SetReadOnly(on);
+}
+
+void ChildFrame::show_error_at(int line, int column) {
+    const int pos = text->PositionFromLine(line) + column - 1;
+    text->SetFocus();
+    text->GotoPos(pos);
+    text->ShowErrorLine(line);
+}
+
+void ChildFrame::hide_error_line() {
+    text->HideErrorLine();
+}
+
+void ChildFrame::hide_exec_line() {
+    text->HideLastLine();
+}
+
+void ChildFrame::focus_text() {
+    text->SetFocus();
+}

@@ -1,4 +1,4 @@
-#include "app/settings_table.h"
+#include "ui/settings_table.h"
 
 #include <wx/sysopt.h>
 

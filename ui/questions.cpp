@@ -1,4 +1,4 @@
-#include "app/questions.h"
+#include "ui/questions.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>

@@ -1,4 +1,4 @@
-// Command ids of the menus and the tool bar, and of the internal messages the shell handles.
+// Command ids of the menus and the tool bar, shared by every window of the environment.
 #pragma once
 
 enum {
@@ -7,8 +7,9 @@ enum {
     ID_ZOOM_IN = 16,
     ID_ZOOM_OUT = 17,
     ID_CERRAR = 20,
+    // Not a menu command: whoever changes what an editor window's commands may do sends it
+    // to that window, which brings its menus and tools up to date.
     ID_UPDATE_CONTROLS = 24,
-    ID_SHOW_ERROR = 25,
     ID_SHOW_OUTSCREEN = 30,
     ID_ABRIR = 50,
     ID_AYUDA = 60,
@@ -21,14 +22,11 @@ enum {
     ID_TERMINAR = 130,
     ID_PAGE_SETUP = 140,
     ID_PRINTER_SETUP = 150,
-    ID_START_DEB = 151,
     ID_WLIST_EDIT = 152,
     ID_CREDITOS = 153,
     ID_WLIST_DELETEALL = 160,
     ID_EXEC_ENV = 163,
     ID_PREFERENCIAS = 167,
-    ID_START_EXEC = 170,
-    ID_EXEC_END = 180,
     ID_DESHACER = 1000,
     ID_WLIST_SUBMENU = 1000,
     ID_IMPRIMIR = 1100,
@@ -56,10 +54,6 @@ enum {
     ID_LINE_NUMBER = 3800,
     ID_GOTO_LINE = 4000,
     ID_TERMINATE = 4150,
-    ID_ASK = 1023,
-    ID_HIDE_LAST_LINE = 1027,
-    ID_SHOW_LINE = 1028,
-    ID_DEB_END = 1037,
     ID_RECENT_FILE = 10000,
 };
 

@@ -1,0 +1,33 @@
+#include "exec/breakpoints.h"
+
+#include "lang/zqcode.h"
+
+void Breakpoints::set(unsigned line, bool on) {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (on)
+        lines.insert(line);
+    else
+        lines.erase(line);
+    changed.store(true, std::memory_order_release);
+}
+
+void Breakpoints::replace(std::set<unsigned> marked) {
+    const std::lock_guard<std::mutex> hold(lock);
+    lines = std::move(marked);
+    changed.store(true, std::memory_order_release);
+}
+
+void Breakpoints::mark(ZQCode& code) {
+    const std::lock_guard<std::mutex> hold(lock);
+    changed.store(false, std::memory_order_relaxed);
+    for (int i = 0; i < code.nextAddr(); ++i) {
+        INST* inst = code.getInst(i);
+        if (inst->opcode == i_LINE || inst->opcode == i_LINE_BREAK)
+            inst->opcode = lines.count(inst->op2) ? i_LINE_BREAK : i_LINE;
+    }
+}
+
+void Breakpoints::release_code(ZQCode& code) {
+    const std::lock_guard<std::mutex> hold(lock);
+    code.destroyCodeSeg();
+}

@@ -1,0 +1,33 @@
+// The breakpoints of one editor window's program. The GUI thread only records changes; the
+// worker, the one thread that touches loaded code, writes them into the line markers at its
+// next marker, so an opcode is never rewritten under the running machine.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <set>
+
+class ZQCode;
+
+class Breakpoints {
+  public:
+    // --- GUI thread ---
+    // line is 1-based.
+    void set(unsigned line, bool on);
+    void replace(std::set<unsigned> lines);
+
+    // --- worker thread (or the GUI thread while no worker runs) ---
+    // Every line marker of the loaded code becomes a breakpoint or a plain marker.
+    void mark(ZQCode& code);
+    // At a line marker: marks the code again when the GUI has changed anything meanwhile.
+    void apply_changes(ZQCode& code) {
+        if (changed.load(std::memory_order_acquire)) mark(code);
+    }
+    // Frees the loaded code; marking and freeing never overlap.
+    void release_code(ZQCode& code);
+
+  private:
+    std::mutex lock;
+    std::set<unsigned> lines;
+    std::atomic<bool> changed{false};
+};
