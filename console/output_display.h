@@ -88,6 +88,9 @@ class OutputDisplay : public wxFrame {
     void set_show_on_output(bool on) { show_on_output = on; }
     bool reading_line() const { return reading_line_flag; }
     bool waiting_for_key() const { return waiting_for_key_flag; }
+    // Whether the worker is inside a beep's pause, or waits for the redraw after a clear.
+    bool pausing() const { return sleep_slot.waiting(); }
+    bool waiting_for_redraw() const { return refresh_slot.waiting(); }
 
     Screen* screen() const { return screen_; }
     ScreenPanel* screen_panel() const { return panel; }

@@ -29,8 +29,7 @@ wxString trimmed(const std::string& s) {
 
 }  // namespace
 
-ExecMgr::ExecMgr(OutputDisplay* output, ProgramEditor* editor, CompMgr* comp,
-                 ErrorDisplay* errors)
+ExecMgr::ExecMgr(OutputDisplay* output, ProgramEditor* editor, CompMgr* comp, ErrorDisplay* errors)
     : machine(std::make_unique<WX_ZQExec>(output, errors, editor)),
       output(output),
       editor(editor),

@@ -7,8 +7,8 @@
 #include "exec/error_display.h"
 #include "exec/program_editor.h"
 
-ZQParser_WX::ZQParser_WX(ErrorDisplay* errors, ProgramEditor* editor, ZQCode* code,
-                         TableMgr* table, char debug)
+ZQParser_WX::ZQParser_WX(ErrorDisplay* errors, ProgramEditor* editor, ZQCode* code, TableMgr* table,
+                         char debug)
     : ZQParser(code, table, debug), editor(editor), errors(errors) {
     reopenSource();
 }

@@ -29,7 +29,8 @@ TEST_F(RunTest, CompileOfAnEmptyUnnamedEditorDoesNothing) {
     start();
     editor_command(ID_COMPILAR);
     EXPECT_TRUE(q->shown.empty());
-    EXPECT_FALSE(wait_until([&] { return !errors_shown.empty(); }, 200));
+    // An error is recorded before its dialog is asked for; nothing was recorded.
+    EXPECT_FALSE(active()->error_display()->getLastError());
 }
 
 struct CompileErrorCase {
@@ -38,29 +39,31 @@ struct CompileErrorCase {
     wxString message;
 };
 
-TEST_F(RunTest, ACompileErrorShowsItsDialogAndVerFuenteMarksTheLine) {
-    const CompileErrorCase cases[] = {
-        {"var a : numerico\ninicio\n  a = 1\n  b = 2\nfin\n", 4, 3,
-         L"Error : `b' no está definido\n"},
-        {"inicio\n  imprimir(1 +)\nfin\n", 2, 15,
-         L"Error : Se requiere un factor como parte de la expresión. Se encontró `)'\n"},
-    };
-    for (const CompileErrorCase& c : cases) {
-        open_program("err.zq", c.source);
-        editor_command(ID_COMPILAR);
-        ASSERT_TRUE(wait_until([&] { return !errors_shown.empty(); }));
-        EXPECT_EQ(errors_shown[0].title, L"Error de compilación");
-        EXPECT_TRUE(errors_shown[0].message.StartsWith(c.message)) << errors_shown[0].message;
-        mytext* text = active()->editor();
-        EXPECT_EQ(text->GetCurrentLine(), c.line - 1);
-        EXPECT_EQ(text->GetColumn(text->GetCurrentPos()), c.column - 1);
-        EXPECT_TRUE(text->MarkerGet(c.line - 1) & (1 << MARKER_ERROR_LINE));
-        EXPECT_TRUE(q->shown.empty()) << "no success message after an error";
-        EXPECT_NE(access((dir + "/err.zqx").c_str(), R_OK), 0);
-        TearDown();
-        SetUp();
-    }
+using CompileErrorTest = RunParamTest<CompileErrorCase>;
+
+TEST_P(CompileErrorTest, ACompileErrorShowsItsDialogAndVerFuenteMarksTheLine) {
+    const CompileErrorCase& c = GetParam();
+    open_program("err.zq", c.source);
+    editor_command(ID_COMPILAR);
+    ASSERT_TRUE(wait_until([&] { return !errors_shown.empty(); }));
+    EXPECT_EQ(errors_shown[0].title, L"Error de compilación");
+    EXPECT_TRUE(errors_shown[0].message.StartsWith(c.message)) << errors_shown[0].message;
+    mytext* text = active()->editor();
+    EXPECT_EQ(text->GetCurrentLine(), c.line - 1);
+    EXPECT_EQ(text->GetColumn(text->GetCurrentPos()), c.column - 1);
+    EXPECT_TRUE(text->MarkerGet(c.line - 1) & (1 << MARKER_ERROR_LINE));
+    EXPECT_TRUE(q->shown.empty()) << "no success message after an error";
+    EXPECT_NE(access((dir + "/err.zqx").c_str(), R_OK), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CompileErrorTest,
+    ::testing::Values(
+        CompileErrorCase{"var a : numerico\ninicio\n  a = 1\n  b = 2\nfin\n", 4, 3,
+                         L"Error : `b' no está definido\n"},
+        CompileErrorCase{
+            "inicio\n  imprimir(1 +)\nfin\n", 2, 15,
+            L"Error : Se requiere un factor como parte de la expresión. Se encontró `)'\n"}));
 
 TEST_F(RunTest, LastErrorShowsTheDialogAgainOrSaysThereIsNone) {
     open_program("u.zq", "inicio\n  x = 1\nfin\n");

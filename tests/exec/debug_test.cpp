@@ -79,6 +79,32 @@ TEST_F(DebugTest, BreakpointsToggledWhilePausedTakeEffectOnResume) {
     EXPECT_EQ(step(ID_EJECUTAR), 9);
 }
 
+// Breakpoints toggled while the program runs are recorded by the GUI and written into the code
+// by the worker at its line markers: the sanitizer build sees no race, and the last change
+// still reaches the running program.
+TEST_F(DebugTest, BreakpointsToggledWhileRunningReachTheProgram) {
+    // Lines:  1                2          3                      4                  5
+    open_program("b.zq",
+                 "var s : numerico\ninicio\n  mientras (s >= 0) {\n    s = s + 1\n"
+                 //  5                 6                       7
+                 "    si (s < 0) {\n      imprimir(\"nunca\")\n    }\n  }\nfin\n");
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_until([&] { return running(); }));
+    mytext* text = active()->editor();
+    text->GotoLine(5);
+    for (int i = 0; i < 400; ++i) {
+        editor_command(ID_BREAK_POINT);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_EQ(text->BreakPointCount(), 0);
+    EXPECT_TRUE(running());
+    text->GotoLine(3);
+    editor_command(ID_BREAK_POINT);
+    EXPECT_TRUE(wait_until([&] { return paused_at() == 4; }));
+    command(main, ID_TERMINAR);
+    EXPECT_TRUE(wait_run_end());
+}
+
 // A compile while paused discards the program; its thread starts the new one when resumed.
 TEST_F(DebugTest, ACompileWhilePausedReleasesTheParkedThread) {
     open_program("d.zq", STEPS);

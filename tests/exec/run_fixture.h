@@ -42,3 +42,7 @@ class RunTest : public ShellTest {
     void answer_error_dialogs();
     std::unique_ptr<wxTimer> dialog_timer;
 };
+
+// The same start-up for a test run once per parameter.
+template <class T>
+class RunParamTest : public RunTest, public ::testing::WithParamInterface<T> {};

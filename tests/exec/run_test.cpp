@@ -91,17 +91,21 @@ std::string program_file(const std::string& name, const std::string& ext) {
 }
 
 // The screen shows what the command-line runner prints for the same programs.
-TEST_F(RunTest, WholeProgramsShowTheRunnersOutput) {
-    for (const std::string name : {"aritmetica", "control", "desde", "recursion", "registros"}) {
-        open_program(name + ".zq", program_file(name, ".zq"));
-        editor_command(ID_EJECUTAR);
-        ASSERT_TRUE(wait_run_end()) << name;
-        EXPECT_EQ(screen_text(), without_trailing_blanks(program_file(name, ".out"))) << name;
-        EXPECT_TRUE(errors_shown.empty()) << name;
-        TearDown();
-        SetUp();
-    }
+using WholeProgramTest = RunParamTest<std::string>;
+
+TEST_P(WholeProgramTest, ShowsTheRunnersOutput) {
+    const std::string& name = GetParam();
+    open_program(name + ".zq", program_file(name, ".zq"));
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(screen_text(), without_trailing_blanks(program_file(name, ".out")));
+    EXPECT_TRUE(errors_shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, WholeProgramTest,
+                         ::testing::Values("aritmetica", "control", "desde", "recursion",
+                                           "registros"),
+                         [](const auto& info) { return info.param; });
 
 // Every run joins its thread; nothing piles up over many runs.
 TEST_F(RunTest, AHundredRunsLeaveNoThreadBehind) {

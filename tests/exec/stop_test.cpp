@@ -9,105 +9,107 @@
 
 namespace {
 
+class StopTest;
+
 struct WaitingState {
     const char* name;
     std::string source;
     int command;
-    std::function<bool(RunTest*)> reached;
+    // True once the worker is inside the wait.
+    bool (*reached)(const StopTest&);
 };
 
-class StopTest : public RunTest {
-  protected:
+class StopTest : public RunParamTest<WaitingState> {
+  public:
     bool executing() const { return !main->main_menu_bar()->IsEnabled(ID_EJECUTAR); }
     bool reading() const { return output()->reading_line(); }
     bool waiting_key() const { return output()->waiting_for_key(); }
     bool paused() const { return current_line() == 1; }
+    bool pausing() const { return output()->pausing(); }
+    bool waiting_for_redraw() const { return output()->waiting_for_redraw(); }
 
+  protected:
     // Starts the state's program and waits until the worker is in its wait.
     void reach(const WaitingState& s) {
         open_program("w.zq", s.source);
         editor_command(s.command);
-        ASSERT_TRUE(wait_until([&] { return s.reached(this); })) << s.name;
-    }
-
-    std::vector<WaitingState> states() {
-        return {
-            {"leer", "var s : cadena\ninicio\n  leer(s)\n  imprimir(\"no\")\nfin\n", ID_EJECUTAR,
-             [](RunTest* t) { return static_cast<StopTest*>(t)->reading(); }},
-            {"readkey", "var k : numerico\ninicio\n  k = readkey(0)\n  imprimir(\"no\")\nfin\n",
-             ID_EJECUTAR, [](RunTest* t) { return static_cast<StopTest*>(t)->waiting_key(); }},
-            {"beep", "inicio\n  beep(440, 60000)\n  imprimir(\"no\")\nfin\n", ID_EJECUTAR,
-             [](RunTest* t) { return static_cast<StopTest*>(t)->executing(); }},
-            {"pausa", "inicio\n  imprimir(\"no\")\nfin\n", ID_TRACE_INTO,
-             [](RunTest* t) { return static_cast<StopTest*>(t)->paused(); }},
-            {"cls", "inicio\n  mientras (1 == 1) {\n    cls()\n  }\n  imprimir(\"no\")\nfin\n",
-             ID_EJECUTAR, [](RunTest* t) { return static_cast<StopTest*>(t)->executing(); }},
-        };
+        ASSERT_TRUE(wait_until([&] { return s.reached(*this); })) << s.name;
     }
 
     // What is left once the run is over: no program output after the wait, no error dialog.
-    void expect_clean_end(const WaitingState& s) {
-        EXPECT_EQ(screen_text().find("no"), std::string::npos) << s.name;
-        EXPECT_TRUE(errors_shown.empty()) << s.name;
+    void expect_clean_end() {
+        EXPECT_EQ(screen_text().find("no"), std::string::npos);
+        EXPECT_TRUE(errors_shown.empty());
     }
+};
+
+const WaitingState STATES[] = {
+    {"leer", "var s : cadena\ninicio\n  leer(s)\n  imprimir(\"no\")\nfin\n", ID_EJECUTAR,
+     [](const StopTest& t) { return t.reading(); }},
+    {"readkey", "var k : numerico\ninicio\n  k = readkey(0)\n  imprimir(\"no\")\nfin\n",
+     ID_EJECUTAR, [](const StopTest& t) { return t.waiting_key(); }},
+    {"beep", "inicio\n  beep(440, 60000)\n  imprimir(\"no\")\nfin\n", ID_EJECUTAR,
+     [](const StopTest& t) { return t.pausing(); }},
+    {"pausa", "inicio\n  imprimir(\"no\")\nfin\n", ID_TRACE_INTO,
+     [](const StopTest& t) { return t.paused(); }},
+    {"cls", "inicio\n  mientras (1 == 1) {\n    cls()\n  }\n  imprimir(\"no\")\nfin\n", ID_EJECUTAR,
+     [](const StopTest& t) { return t.waiting_for_redraw(); }},
 };
 
 const Shown STOPPED{"Mensaje", L"Ejecución interrumpida por usuario"};
 
-TEST_F(StopTest, TheStopCommandEndsTheRunInEveryWait) {
-    for (const WaitingState& s : states()) {
-        reach(s);
-        command(main, ID_TERMINAR);
-        EXPECT_TRUE(wait_run_end()) << s.name;
-        EXPECT_EQ(q->shown, std::vector<Shown>{STOPPED}) << s.name;
-        EXPECT_FALSE(active()->editor()->GetReadOnly()) << s.name;
-        EXPECT_EQ(current_line(), -1) << s.name;
-        EXPECT_TRUE(wait_until([&] { return !executing(); })) << s.name;
-        expect_clean_end(s);
-        TearDown();
-        SetUp();
-    }
+TEST_P(StopTest, TheStopCommandEndsTheRun) {
+    reach(GetParam());
+    command(main, ID_TERMINAR);
+    EXPECT_TRUE(wait_run_end());
+    EXPECT_EQ(q->shown, std::vector<Shown>{STOPPED});
+    EXPECT_FALSE(active()->editor()->GetReadOnly());
+    EXPECT_EQ(current_line(), -1);
+    EXPECT_TRUE(wait_until([&] { return !executing(); }));
+    expect_clean_end();
 }
 
-TEST_F(StopTest, ClosingTheEditorWindowStopsItsProgramInEveryWait) {
-    for (const WaitingState& s : states()) {
-        reach(s);
-        wxWeakRef<ChildFrame> ref(active());
-        q->answers = {wxYES};
-        command(main, ID_CERRAR);
-        EXPECT_TRUE(wait_until([&] { return !ref && editors().size() == 1; })) << s.name;
-        EXPECT_EQ(q->shown.size(), 2u) << s.name;
-        EXPECT_EQ(q->shown.back(), STOPPED) << s.name;
-        EXPECT_FALSE(output()->IsExecuting(nullptr));
-        expect_clean_end(s);
-        TearDown();
-        SetUp();
-    }
+TEST_P(StopTest, ClosingTheEditorWindowStopsItsProgram) {
+    reach(GetParam());
+    wxWeakRef<ChildFrame> ref(active());
+    q->answers = {wxYES};
+    command(main, ID_CERRAR);
+    EXPECT_TRUE(wait_until([&] { return !ref && editors().size() == 1; }));
+    EXPECT_EQ(q->shown.size(), 2u);
+    EXPECT_EQ(q->shown.back(), STOPPED);
+    EXPECT_FALSE(output()->IsExecuting(nullptr));
+    expect_clean_end();
 }
 
-TEST_F(StopTest, ClosingTheMainWindowStopsTheProgramInEveryWait) {
-    for (const WaitingState& s : states()) {
-        reach(s);
-        q->answers = {wxYES};
-        main->Close(false);
-        EXPECT_TRUE(wait_until([&] { return main_gone(); })) << s.name;
-        EXPECT_TRUE(errors_shown.empty()) << s.name;
-        TearDown();
-        SetUp();
-    }
+TEST_P(StopTest, ClosingTheMainWindowStopsTheProgram) {
+    reach(GetParam());
+    q->answers = {wxYES};
+    EXPECT_TRUE(close_main());
+    EXPECT_TRUE(errors_shown.empty());
 }
 
-// Answering No keeps both the window and its program.
-TEST_F(StopTest, RefusingToStopKeepsTheWindowAndTheRun) {
-    reach(states()[0]);
+INSTANTIATE_TEST_SUITE_P(EveryWait, StopTest, ::testing::ValuesIn(STATES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Answering No keeps both the window and its program: the window is not being deleted once
+// the command has returned, and the worker still waits for its line.
+class RefusedStopTest : public StopTest {};
+
+TEST_P(RefusedStopTest, RefusingToStopKeepsTheWindowAndTheRun) {
+    reach(GetParam());
     wxWeakRef<ChildFrame> ref(active());
     q->answers = {wxNO};
     command(main, ID_CERRAR);
-    EXPECT_FALSE(wait_until([&] { return !ref; }, 200));
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(ref->IsBeingDeleted());
     EXPECT_TRUE(running());
+    EXPECT_TRUE(reading());
     type_line("x");
     EXPECT_TRUE(wait_run_end());
     EXPECT_EQ(screen_text(), "x\nno\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(ALineRead, RefusedStopTest, ::testing::Values(STATES[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,23 +19,31 @@ TEST_F(ShellTest, ClosingAnEmptyNewEditorAsksNothingAndLeavesANewOne) {
     EXPECT_EQ(active()->GetTitle(), "nuevo");
 }
 
-// Closing a window that shows an unmodified file asks for confirmation.
-TEST_F(ShellTest, ClosingAnUnmodifiedFileAsksToConfirm) {
-    for (const int answer : {wxNO, wxYES}) {
-        const std::string path = write_file("c.zq", "fin\n");
-        start({path});
-        wxWeakRef<ChildFrame> ref(active());
-        q->answers = {answer};
-        command(main, ID_CERRAR);
-        EXPECT_EQ(q->shown,
-                  (std::vector<Shown>{{"Confirmar", L"¿Seguro que desea cerrar " + path + "?"}}));
-        EXPECT_EQ(wait_until([&] { return !ref; }, answer == wxYES ? 5000 : 200), answer == wxYES);
-        EXPECT_EQ(main->editor_count(), 1);
-        EXPECT_EQ(main->isOpen(path), answer == wxNO);
-        TearDown();
-        SetUp();
-    }
+// The close of an editor window is decided while its command runs: a window that stays is
+// not being deleted once the command has returned, one that goes is gone soon after.
+bool closed(wxWeakRef<ChildFrame>& ref, bool expected) {
+    if (expected) return wait_until([&] { return !ref; });
+    return !(ref && !ref->IsBeingDeleted());
 }
+
+// Closing a window that shows an unmodified file asks for confirmation.
+using ConfirmCloseTest = ShellParamTest<int>;
+
+TEST_P(ConfirmCloseTest, ClosingAnUnmodifiedFileAsksToConfirm) {
+    const int answer = GetParam();
+    const std::string path = write_file("c.zq", "fin\n");
+    start({path});
+    wxWeakRef<ChildFrame> ref(active());
+    q->answers = {answer};
+    command(main, ID_CERRAR);
+    EXPECT_EQ(q->shown,
+              (std::vector<Shown>{{"Confirmar", L"¿Seguro que desea cerrar " + path + "?"}}));
+    EXPECT_EQ(closed(ref, answer == wxYES), answer == wxYES);
+    EXPECT_EQ(main->editor_count(), 1);
+    EXPECT_EQ(main->isOpen(path), answer == wxNO);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfirmCloseTest, ::testing::Values(wxNO, wxYES));
 
 struct ModifiedCase {
     int answer;
@@ -43,26 +51,26 @@ struct ModifiedCase {
     std::string on_disk;
 };
 
-TEST_F(ShellTest, ClosingAModifiedFileAsksToSave) {
-    const ModifiedCase cases[] = {
-        {wxNO, true, "fin\n"}, {wxYES, true, "xfin\n"}, {wxCANCEL, false, "fin\n"}};
-    for (const ModifiedCase& c : cases) {
-        const std::string path = write_file("m.zq", "fin\n");
-        start({path});
-        type("x");
-        wxWeakRef<ChildFrame> ref(active());
-        q->answers = {c.answer};
-        command(main, ID_CERRAR);
-        EXPECT_EQ(q->shown,
-                  (std::vector<Shown>{{L"Atención", "El archivo " + path + MODIFIED_TAIL}}))
-            << c.answer;
-        EXPECT_EQ(wait_until([&] { return !ref; }, c.closes ? 5000 : 200), c.closes);
-        EXPECT_EQ(read_file(path), c.on_disk);
-        EXPECT_EQ(main->editor_count(), 1);
-        TearDown();
-        SetUp();
-    }
+using ModifiedCloseTest = ShellParamTest<ModifiedCase>;
+
+TEST_P(ModifiedCloseTest, ClosingAModifiedFileAsksToSave) {
+    const ModifiedCase& c = GetParam();
+    const std::string path = write_file("m.zq", "fin\n");
+    start({path});
+    type("x");
+    wxWeakRef<ChildFrame> ref(active());
+    q->answers = {c.answer};
+    command(main, ID_CERRAR);
+    EXPECT_EQ(q->shown, (std::vector<Shown>{{L"Atención", "El archivo " + path + MODIFIED_TAIL}}));
+    EXPECT_EQ(closed(ref, c.closes), c.closes);
+    EXPECT_EQ(read_file(path), c.on_disk);
+    EXPECT_EQ(main->editor_count(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ModifiedCloseTest,
+                         ::testing::Values(ModifiedCase{wxNO, true, "fin\n"},
+                                           ModifiedCase{wxYES, true, "xfin\n"},
+                                           ModifiedCase{wxCANCEL, false, "fin\n"}));
 
 TEST_F(ShellTest, TitleBarCloseOfAModifiedWindowDropsTheCountByOne) {
     const std::string a = write_file("a.zq", "a"), b = write_file("b.zq", "b");
@@ -116,14 +124,12 @@ TEST_F(ShellTest, ClosingTheMainWindowWritesSettingsEvenWhenCancelled) {
     start({path});
     type("x");
     q->answers = {wxCANCEL};
-    close_main();
-    EXPECT_FALSE(main_gone());
+    EXPECT_FALSE(close_main());
     EXPECT_FALSE(main->is_closing());
     EXPECT_NE(settings_text().find("[ARCHIVOS RECIENTES]\n" + path + "\n[FIN]\n"),
               std::string::npos);
     q->answers = {wxNO};
-    close_main();
-    EXPECT_TRUE(wait_until([&] { return main_gone(); }));
+    ASSERT_TRUE(close_main());
     EXPECT_EQ(read_file(path), "fin\n");
 }
 
@@ -135,8 +141,7 @@ TEST_F(ShellTest, SettingsWrittenOnCloseAreAppliedAtTheNextStart) {
     command(main, ID_ZOOM_IN);
     EXPECT_EQ(main->zoom(), 3);
     main->SetSize(wxSize(600, 500));
-    close_main();
-    ASSERT_TRUE(main_gone());
+    ASSERT_TRUE(close_main());
     const std::string text = settings_text();
     EXPECT_EQ(text.rfind("[EXPRESIONES DEL WATCHLIST]\n[FIN]\n[FUENTE TEXTO]\n10\n", 0), 0u)
         << text;

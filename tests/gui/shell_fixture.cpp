@@ -51,9 +51,9 @@ ParentFrame* ShellTest::start(const std::vector<wxString>& args) {
     return main;
 }
 
-void ShellTest::close_main() {
-    main->Close(false);
-    wait_until([&] { return main_gone(); }, 300);
+bool ShellTest::close_main() {
+    // A cancelled close is vetoed before Close returns.
+    return main->Close(false) && wait_until([&] { return main_gone(); });
 }
 
 std::vector<ChildFrame*> ShellTest::editors() const {

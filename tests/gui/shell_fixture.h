@@ -25,8 +25,9 @@ class ShellTest : public ::testing::Test {
 
     // Starts the IDE as with these command-line arguments.
     ParentFrame* start(const std::vector<wxString>& args = {});
-    // Closes the main window as the user would (the close may be cancelled).
-    void close_main();
+    // Closes the main window as the user would: true once it is gone, false when the close
+    // was cancelled or the window did not go in time.
+    [[nodiscard]] bool close_main();
     bool main_gone() const { return !main_ref; }
     ChildFrame* active() const { return main->GetCurrentChild(); }
     std::vector<ChildFrame*> editors() const;
@@ -43,3 +44,7 @@ class ShellTest : public ::testing::Test {
     wxWeakRef<ParentFrame> main_ref;
     std::string dir;
 };
+
+// The same start-up for a test run once per parameter.
+template <class T>
+class ShellParamTest : public ShellTest, public ::testing::WithParamInterface<T> {};
