@@ -333,10 +333,9 @@ void ChildFrame::NotifyShortCut(wxKeyEvent& event) {
     event.Skip();
 }
 
-// Commands of the find, print and expression-window parts: bound, waiting for their windows.
+// Commands of the find and expression-window parts: bound, waiting for their windows.
 void ChildFrame::expr_win() {}
 void ChildFrame::buscar() {}
 void ChildFrame::find_next() {}
 void ChildFrame::reemplazar() {}
 void ChildFrame::goto_line() {}
-void ChildFrame::print() {}

@@ -1,5 +1,7 @@
 #include "app/parent_frame.h"
 
+#include <wx/html/helpctrl.h>
+
 #include "app/child_frame.h"
 #include "app/mytext.h"
 #include "console/console_ids.h"
@@ -28,6 +30,7 @@ ParentFrame::ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     SetZoom(opcion_entera("ZOOM").value_or(1));
     SetMenuBar(menu_bar);
     if (hay_opcion("PRINTERCOMMAND")) printer_command = opcion("PRINTERCOMMAND");
+    prepare_printing_and_help();
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0);
     crear_tool_bar();
     output_display = new OutputDisplay(this, this, output_font);
@@ -231,15 +234,10 @@ void ParentFrame::maximizar_editores() {
     }
 }
 
-// Commands of the preferences, zoom dialog, printing, help, watch-panel and
-// execution-environment parts: bound, waiting for their windows.
+// Commands of the preferences, zoom dialog, watch-panel and execution-environment parts: bound,
+// waiting for their windows.
 void ParentFrame::on_preferences(wxCommandEvent&) {}
 void ParentFrame::on_set_zoom(wxCommandEvent&) {}
-void ParentFrame::page_setup(wxCommandEvent&) {}
-void ParentFrame::printer_setup(wxCommandEvent&) {}
-void ParentFrame::ayuda(wxCommandEvent&) {}
-void ParentFrame::on_credits(wxCommandEvent&) {}
-void ParentFrame::acercaDe(wxCommandEvent&) {}
 void ParentFrame::wlist_command(wxCommandEvent&) {}
 void ParentFrame::on_exec_env(wxCommandEvent&) {}
 

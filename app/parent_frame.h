@@ -2,9 +2,11 @@
 // fonts and zoom, and the count of editor windows (at least one always exists).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include <wx/cmndata.h>
 #include <wx/font.h>
 #include <wx/mdi.h>
 #include <wx/statline.h>
@@ -16,11 +18,14 @@
 
 class ChildFrame;
 class OutputDisplay;
+class wxHtmlHelpController;
 
 class ParentFrame : public Frame, public wxMDIParentFrame, public ConsoleHost {
   public:
     ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                 const wxSize& size);
+    // Takes the help window with it.
+    ~ParentFrame() override;
 
     int get_newest_file_index() const { return recent.get_newest_file_index(); }
     wxString get_recent_file_name(int i) const { return recent.get_recent_file_name(i); }
@@ -57,6 +62,14 @@ class ParentFrame : public Frame, public wxMDIParentFrame, public ConsoleHost {
     // The run has ended or been stopped: "Terminar" off, "Ejecutar" on.
     void exec_finished();
 
+    // The help book, opened at its contents or, given an index entry (a compile error's topic
+    // key, "ejecucion.N" for a run-time error), at that entry's page.
+    void ShowHelp(const wxString& entry = {});
+    wxHtmlHelpController* help_controller() const { return help.get(); }
+    // Printing: the settings of the last job and of the page set-up, kept for the whole run.
+    wxPrintData& print_data() { return print_settings; }
+    const wxPageSetupDialogData& page_setup_data() const { return page_settings; }
+
     bool abrir(const wxString& path);
     bool DoOpen(const wxString& path);
     bool DoOpen(const wxString& path, const wxString& name, const wxString& directory);
@@ -79,6 +92,7 @@ class ParentFrame : public Frame, public wxMDIParentFrame, public ConsoleHost {
     void setDirectory(wxCommandEvent& event);
     void open_recent_file(wxCommandEvent& event);
     void crear_tool_bar();
+    void prepare_printing_and_help();
     void colocar_ventana();
     void bind_events();
     // The watch expressions to keep in the settings file: the panel's once it exists.
@@ -115,6 +129,10 @@ class ParentFrame : public Frame, public wxMDIParentFrame, public ConsoleHost {
     std::vector<wxString> watch_expressions;
     RecentFiles recent;
     wxString printer_command;
+    wxPrintData print_settings;
+    wxPageSetupDialogData page_settings;
+    std::unique_ptr<wxHtmlHelpController> help;
+    bool help_not_loaded = true;
     bool closing = false;
     bool forwarding = false;
     wxStaticLine* separator_line = nullptr;

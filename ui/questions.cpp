@@ -3,6 +3,8 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
 
 #include "util/text_encoding.h"
 
@@ -35,6 +37,24 @@ class ToolkitQuestioner : public Questioner {
         wxDirDialog dlg(parent, message, dir);
         return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
     }
+    bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override {
+        wxPrinter printer(&data);
+        if (!printer.Print(parent, &printout, true)) return false;
+        data = printer.GetPrintDialogData();
+        return true;
+    }
+    bool page_setup(wxWindow* parent, wxPageSetupDialogData& data) override {
+        wxPageSetupDialog dlg(parent, &data);
+        if (dlg.ShowModal() != wxID_OK) return false;
+        data = dlg.GetPageSetupDialogData();
+        return true;
+    }
+    bool printer_setup(wxWindow* parent, wxPrintDialogData& data) override {
+        wxPrintDialog dlg(parent, &data);
+        if (dlg.ShowModal() != wxID_OK) return false;
+        data = dlg.GetPrintDialogData();
+        return true;
+    }
 };
 
 std::unique_ptr<Questioner>& current() {
@@ -64,6 +84,18 @@ wxString choose_file(wxWindow* parent, const wxString& message, const wxString& 
 
 wxString choose_directory(wxWindow* parent, const wxString& message, const wxString& dir) {
     return current()->choose_directory(parent, message, dir);
+}
+
+bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
+    return current()->print(parent, printout, data);
+}
+
+bool page_setup(wxWindow* parent, wxPageSetupDialogData& data) {
+    return current()->page_setup(parent, data);
+}
+
+bool printer_setup(wxWindow* parent, wxPrintDialogData& data) {
+    return current()->printer_setup(parent, data);
 }
 
 void desplegar_msg_con_ayuda(const char* caption, const char* text) {

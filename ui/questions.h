@@ -5,6 +5,9 @@
 #include <memory>
 #include <wx/string.h>
 
+class wxPageSetupDialogData;
+class wxPrintDialogData;
+class wxPrintout;
 class wxWindow;
 
 class Questioner {
@@ -18,6 +21,12 @@ class Questioner {
                                  const wxString& wildcard, bool for_saving) = 0;
     virtual wxString choose_directory(wxWindow* parent, const wxString& message,
                                       const wxString& dir) = 0;
+    // Prints through the toolkit's print dialog, which starts from `data` and leaves there
+    // what was chosen; false when cancelled or failed.
+    virtual bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) = 0;
+    // The page set-up and printer set-up dialogs: true, with `data` changed, on OK.
+    virtual bool page_setup(wxWindow* parent, wxPageSetupDialogData& data) = 0;
+    virtual bool printer_setup(wxWindow* parent, wxPrintDialogData& data) = 0;
 };
 
 // Replaces the questioner and returns the previous one (the toolkit dialogs by default).
@@ -28,6 +37,9 @@ void tell(wxWindow* parent, const wxString& caption, const wxString& text);
 wxString choose_file(wxWindow* parent, const wxString& message, const wxString& dir,
                      const wxString& wildcard, bool for_saving);
 wxString choose_directory(wxWindow* parent, const wxString& message, const wxString& dir);
+bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data);
+bool page_setup(wxWindow* parent, wxPageSetupDialogData& data);
+bool printer_setup(wxWindow* parent, wxPrintDialogData& data);
 
 // Simple centred message box without parent, used by the execution environment checks.
 void desplegar_msg_con_ayuda(const char* caption, const char* text);

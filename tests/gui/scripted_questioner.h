@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <vector>
+#include <wx/print.h>
 
 #include "ui/questions.h"
 
@@ -31,6 +32,23 @@ class ScriptedQuestioner : public Questioner {
     wxString choose_directory(wxWindow*, const wxString&, const wxString&) override {
         return next(files, wxString());
     }
+    // Prints without a dialog to whatever `data` names (a file, in the tests), or cancels
+    // when the next answer is wxCANCEL.
+    bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override {
+        ++print_dialogs;
+        if (next(answers, wxOK) == wxCANCEL) return false;
+        wxPrinter printer(&data);
+        return printer.Print(parent, &printout, false);
+    }
+    bool page_setup(wxWindow*, wxPageSetupDialogData&) override {
+        ++print_dialogs;
+        return next(answers, wxCANCEL) == wxOK;
+    }
+    bool printer_setup(wxWindow*, wxPrintDialogData&) override {
+        ++print_dialogs;
+        return next(answers, wxCANCEL) == wxOK;
+    }
+    int print_dialogs = 0;
 
   private:
     template <typename T>

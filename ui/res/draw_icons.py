@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the tool-bar pictures and the window icon of ZQE as XPM files.
+"""Draws the tool-bar pictures, the window icon and the about-box pictures of ZQE as XPM files.
 
 Run from this directory; the XPM files it writes are kept in the repository."""
 import math
@@ -12,12 +12,13 @@ PALETTE = {
 
 
 class Canvas:
-    def __init__(self, size=18):
+    def __init__(self, size=18, height=None):
         self.n = size
-        self.px = [['.'] * size for _ in range(size)]
+        self.h = height or size
+        self.px = [['.'] * size for _ in range(self.h)]
 
     def dot(self, x, y, c):
-        if 0 <= x < self.n and 0 <= y < self.n:
+        if 0 <= x < self.n and 0 <= y < self.h:
             self.px[y][x] = c
 
     def rect(self, x0, y0, x1, y1, fill, edge=None):
@@ -32,20 +33,20 @@ class Canvas:
             self.dot(round(x0 + (x1 - x0) * s / steps), round(y0 + (y1 - y0) * s / steps), c)
 
     def disc(self, cx, cy, r, fill, edge=None):
-        for y in range(self.n):
+        for y in range(self.h):
             for x in range(self.n):
                 d = math.hypot(x - cx, y - cy)
                 if d <= r:
                     self.dot(x, y, edge if edge and d > r - 1 else fill)
 
     def ring(self, cx, cy, r, c):
-        for y in range(self.n):
+        for y in range(self.h):
             for x in range(self.n):
                 if r - 1 < math.hypot(x - cx, y - cy) <= r:
                     self.dot(x, y, c)
 
     def polygon(self, pts, c):
-        for y in range(self.n):
+        for y in range(self.h):
             for x in range(self.n):
                 inside = False
                 for i in range(len(pts)):
@@ -58,7 +59,7 @@ class Canvas:
 
     def xpm(self, name):
         used = sorted({c for row in self.px for c in row})
-        lines = [f'"{self.n} {self.n} {len(used)} 1"']
+        lines = [f'"{self.n} {self.h} {len(used)} 1"']
         lines += [f'"{c} c {PALETTE[c]}"' for c in used]
         lines += [f'"{"".join(row)}"' for row in self.px]
         body = ',\n'.join(lines)
@@ -186,13 +187,45 @@ def draw():
     pics['ayuda'] = c
 
     icon = Canvas(32)
-    icon.rect(0, 0, 31, 31, 'b', 'd')
-    for x0, y0, x1, y1 in ((4, 8, 13, 8), (13, 8, 4, 23), (4, 23, 13, 23)):  # Z
-        icon.line(x0, y0, x1, y1, 'w'); icon.line(x0, y0 + 1, x1, y1 + 1, 'w')
-    icon.ring(22, 15.5, 6.5, 'w'); icon.ring(22, 15.5, 5.5, 'w')  # Q
-    icon.line(24, 19, 28, 24, 'y'); icon.line(25, 19, 29, 24, 'y')
+    logo(icon, 0, 0, 32)
     pics['zqe'] = icon
+
+    icon = Canvas(40)
+    logo(icon, 0, 0, 40)
+    pics['producto'] = icon
+
+    # The about box's banner: the logo beside a few lines of coloured source text, as the
+    # editor shows a program.
+    banner = Canvas(394, 40)
+    banner.rect(0, 0, 393, 39, 'd')
+    logo(banner, 0, 0, 40)
+    rows = ((('b', 8), ('k', 0), ('w', 14)), (('b', 6), ('w', 10), ('y', 7)),
+            (('w', 4), ('b', 5), ('w', 12), ('G', 9)), (('b', 3),))
+    for r, words in enumerate(rows):
+        x = 52 + (8 if 0 < r < 3 else 0)
+        for col, length in words:
+            if col != 'k':
+                banner.rect(x, 6 + r * 8, x + length * 4 - 1, 8 + r * 8, col)
+            x += length * 4 + 6
+    pics['banner'] = banner
     return pics
+
+
+def logo(c, x, y, size):
+    """The letters Z and Q on a blue square, scaled from the 32-pixel icon."""
+    k = size / 32
+    c.rect(x, y, x + size - 1, y + size - 1, 'b', 'd')
+    for x0, y0, x1, y1 in ((4, 8, 13, 8), (13, 8, 4, 23), (4, 23, 13, 23)):  # Z
+        for t in range(max(2, round(2 * k))):
+            c.line(x + round(x0 * k), y + round(y0 * k) + t, x + round(x1 * k),
+                   y + round(y1 * k) + t, 'w')
+    cx, cy = x + 22 * k, y + 15.5 * k
+    for r in (6.5 * k, 5.5 * k, 4.5 * k if k > 1.1 else 0):  # Q
+        if r:
+            c.ring(cx, cy, r, 'w')
+    for t in range(max(2, round(2 * k))):
+        c.line(x + round(24 * k) + t, y + round(19 * k), x + round(28 * k) + t,
+               y + round(24 * k), 'y')
 
 
 if __name__ == '__main__':

@@ -1,0 +1,82 @@
+// The main window's help book, about box and credits, and its printing settings.
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
+
+#include "app/about_win.h"
+#include "app/app.h"
+#include "app/credits_win.h"
+#include "app/parent_frame.h"
+#include "ui/questions.h"
+
+namespace {
+
+// The archive beside the program's folder ("<prefix>/bin/zqe" finds "<prefix>/docs"); a
+// program run from its build folder finds the archive the build packed beside it.
+wxString help_archive(wxString prog_dir) {
+    if (!prog_dir.StartsWith("/")) prog_dir = "./" + prog_dir;
+    const wxString installed = prog_dir + "/../docs/ayuda.zip";
+    const wxString built = prog_dir + "/docs/ayuda.zip";
+    return !wxFileName::FileExists(installed) && wxFileName::FileExists(built) ? built : installed;
+}
+
+template <class Dialog>
+void show_centred(wxWindow* parent) {
+    Dialog dialog(parent);
+    dialog.CentreOnScreen();
+    dialog.ShowModal();
+}
+
+}  // namespace
+
+void ParentFrame::prepare_printing_and_help() {
+    page_settings.SetPrintData(print_settings);
+    // Without margins of its own the listing would start at the paper's very edge.
+    if (page_settings.GetMarginTopLeft() == wxPoint(0, 0)) {
+        page_settings.SetMarginTopLeft(wxPoint(20, 15));
+        page_settings.SetMarginBottomRight(wxPoint(15, 15));
+    }
+    help = std::make_unique<wxHtmlHelpController>();
+    help->SetTitleFormat("Ayuda de ZQE: %s");
+    static const bool zip_handler = [] {
+        wxFileSystem::AddHandler(new wxZipFSHandler);
+        return true;
+    }();
+    (void)zip_handler;
+}
+
+ParentFrame::~ParentFrame() = default;
+
+void ParentFrame::ShowHelp(const wxString& entry) {
+    if (help_not_loaded) {
+        help_not_loaded = false;
+        help->AddBook(wxFileName(help_archive(wxGetApp().prog_dir)), true);
+    }
+    if (entry.empty() || !help->KeywordSearch(entry, wxHELP_SEARCH_INDEX)) help->DisplayContents();
+}
+
+void ParentFrame::ayuda(wxCommandEvent&) {
+    ShowHelp();
+}
+
+void ParentFrame::acercaDe(wxCommandEvent&) {
+    show_centred<AboutWin>(this);
+}
+
+void ParentFrame::on_credits(wxCommandEvent&) {
+    show_centred<CreditsWin>(this);
+}
+
+void ParentFrame::page_setup(wxCommandEvent&) {
+    wxPageSetupDialogData data = page_settings;
+    data.SetPrintData(print_settings);
+    if (!::page_setup(this, data)) return;
+    page_settings = data;
+    print_settings = data.GetPrintData();
+}
+
+void ParentFrame::printer_setup(wxCommandEvent&) {
+    wxPrintDialogData data(print_settings);
+    if (::printer_setup(this, data)) print_settings = data.GetPrintData();
+}

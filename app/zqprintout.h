@@ -1,0 +1,42 @@
+// The printout of an editor window's text: the listing laid out once when the job starts, so
+// the toolkit knows its page count and each copy prints every page exactly once.
+#pragma once
+
+#include <wx/cmndata.h>
+#include <wx/font.h>
+#include <wx/print.h>
+
+#include "app/print_layout.h"
+
+class mytext;
+
+class ZQPrintout : public wxPrintout {
+  public:
+    // colour: characters in the editor's colours rather than black.
+    ZQPrintout(mytext* editor, const wxFont& font, const wxPageSetupDialogData& page, bool colour);
+
+    void OnPreparePrinting() override;
+    bool OnPrintPage(int page) override;
+    bool HasPage(int page) override;
+    void GetPageInfo(int* min_page, int* max_page, int* from, int* to) override;
+
+    int page_count() const { return listing.pages; }
+    // Cells per row and rows per page of the job's paper, margins and font.
+    PrintGrid grid() const { return cells; }
+
+  private:
+    // The device context in points (1/72 inch) over the whole paper, with the listing's font.
+    void prepare_dc();
+
+    mytext* editor;
+    wxFont font;
+    wxPageSetupDialogData page_setup;
+    bool colour;
+    PrintGrid cells{0, 0};
+    wxPoint origin;
+    wxSize cell;
+    PrintedListing listing;
+};
+
+// Points per millimetre.
+constexpr double POINTS_PER_MM = 2.8346457;
