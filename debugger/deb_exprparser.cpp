@@ -15,6 +15,7 @@ constexpr int kMaxNesting = 200;
 
 const char* const kNoDisponible = "<no disponible>";
 const char* const kNoAplicable = "<no aplicable>";
+const char* const kUnexpected = "**tipo basico inesperado**";
 
 // The tag of a simple type, or 0 for a structured one.
 int simple_code(TipoDato* t) {
@@ -260,11 +261,11 @@ int DEB_ExprParser::expr_factor_ident() {
             return expr_convertir_a_cadena(t);
         }
         if (!cx->push_var(v)) return abort(kNoDisponible);
-        return checked() == kFailed ? kFailed : code;
+        return loaded(code);
     }
     if (code == s_STR) {
         if (!cx->push_var(v)) return abort(kNoDisponible);
-        if (checked() == kFailed) return kFailed;
+        if (loaded(s_STR) == kFailed) return kFailed;
         return expr_selector_cadena();
     }
     return expr_selector(v);
@@ -281,7 +282,8 @@ int DEB_ExprParser::expr_selector(Var* v) {
         } else if (auto* r = dynamic_cast<TDRec*>(t)) {
             step = expr_selector_registro(r, &t);
         } else if (simple_code(t) == s_STR) {
-            if (exec(i_LD_INDIRECT, 0, 1) == kFailed) return kFailed;
+            cx->exec(i_LD_INDIRECT, 0, 1);
+            if (loaded(s_STR) == kFailed) return kFailed;
             return expr_selector_cadena();
         } else if (simple_code(t) != 0) {
             return abort(kNoDisponible);
@@ -292,7 +294,8 @@ int DEB_ExprParser::expr_selector(Var* v) {
     }
     const int code = simple_code(t);
     if (code == 0) return expr_convertir_a_cadena(t);
-    return exec(i_LD_INDIRECT, 0, 1) == kFailed ? kFailed : code;
+    cx->exec(i_LD_INDIRECT, 0, 1);
+    return loaded(code);
 }
 
 // One bracket group: a[i] or, for the dimensions of a matriz, a[i, j].
@@ -352,6 +355,14 @@ int DEB_ExprParser::expr_selector_cadena() {
 int DEB_ExprParser::expr_convertir_a_cadena(TipoDato* t) {
     addResultVar(t, cx->getTopPtr()->addr);
     return kStructured;
+}
+
+// A value read from the program has the tag of its declared type, or it is not the
+// variable's value (cells of a call in progress, before the later globals exist) and no
+// operation may treat it as one.
+int DEB_ExprParser::loaded(int code) {
+    if (checked() == kFailed) return kFailed;
+    return cx->getTopPtr()->tipo == code ? code : abort(kUnexpected);
 }
 
 int DEB_ExprParser::exec(i_set op, int op1, unsigned op2) {

@@ -75,6 +75,7 @@ class DEB_ExprParser : public ZQScanner {
     int exec_stdf(STDF_ID id);
     // kFailed, with the description in the buffer, once the companion recorded an abort.
     int checked();
+    int loaded(int code);
     void setErrorDescrip();
     bool full() const { return length + 1 >= size; }
 

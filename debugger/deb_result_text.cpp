@@ -77,6 +77,9 @@ void DEB_ExprParser::addResultVar(TipoDato* t, const ZQVal* v) {
         }
         return append("}");
     }
-    if (dynamic_cast<TDSimple*>(t)) return addOneResultValue(v);
+    if (auto* s = dynamic_cast<TDSimple*>(t)) {
+        if (v->tipo != s->getTipoSimple()) return append("**tipo basico inesperado**");
+        return addOneResultValue(v);
+    }
     append("**estructura desconocida**");
 }
