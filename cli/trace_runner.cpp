@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "debugger/display_text.h"
-#include "debugger/expr_eval.h"
-#include "debugger/line_pause.h"
+#include "debugger/deb_display_text.h"
+#include "debugger/deb_expr_eval.h"
+#include "debugger/deb_line_pause.h"
 #include "lang/zqexec.h"
 #include "util/text_encoding.h"
 

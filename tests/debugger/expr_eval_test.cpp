@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "debugger/display_text.h"
-#include "debugger/expr_eval.h"
+#include "debugger/deb_display_text.h"
+#include "debugger/deb_expr_eval.h"
 #include "tests/debugger/paused_program.h"
 #include "tests/debugger/programs.h"
 

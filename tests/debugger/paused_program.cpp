@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "debugger/line_pause.h"
+#include "debugger/deb_line_pause.h"
 #include "lang/fpu.h"
 
 PausedProgram::PausedProgram(const std::string& source) : c(source) {

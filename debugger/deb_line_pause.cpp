@@ -1,4 +1,4 @@
-#include "debugger/line_pause.h"
+#include "debugger/deb_line_pause.h"
 
 #include "lang/zqexec.h"
 

@@ -1,9 +1,9 @@
-#include "debugger/expr_eval.h"
+#include "debugger/deb_expr_eval.h"
 
 #include <cstring>
 
 #include "debugger/deb_exprparser.h"
-#include "debugger/display_text.h"
+#include "debugger/deb_display_text.h"
 
 ExprEval::ExprEval() = default;
 

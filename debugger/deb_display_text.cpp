@@ -1,4 +1,4 @@
-#include "debugger/display_text.h"
+#include "debugger/deb_display_text.h"
 
 std::string escape_controls(std::string_view text, size_t max_source, size_t max_bytes) {
     std::string out;
