@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "compiler/zqscanner.h"
 #include "lang/stdf_id.h"
@@ -13,7 +12,6 @@
 #include "lang/zqval.h"
 
 class DEB_ZQExec;
-class ProcInfo;
 class TableMgr;
 class TipoDato;
 class TDArray;
