@@ -1,6 +1,7 @@
 #include "cli/runner.h"
 
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "util/text_encoding.h"
+#include "cli/trace_runner.h"
 #include "cli/utf8_stdio.h"
 #include "compiler/tablemgr.h"
 #include "compiler/zqparser_text.h"
@@ -34,6 +36,7 @@ struct Options {
     int stackSize = kDefaultStack;
     const char* program = nullptr;
     std::vector<const char*> args;
+    TraceOptions trace;
 };
 
 // Messages are Latin-1 texts; a UTF-8 terminal gets them converted.
@@ -67,7 +70,8 @@ class Console {
 const char* kUsage =
     "Uso: zq [opciones] PROGRAMA.zq [ARGUMENTO...]\n"
     "     zq [opciones] PROGRAMA.zqx [ARGUMENTO...]\n"
-    "     zq -c [opciones] PROGRAMA.zq\n";
+    "     zq -c [opciones] PROGRAMA.zq\n"
+    "     zq [--break LINEA]... [--watch EXPR]... --trace ARCHIVO PROGRAMA.zq [ARGUMENTO...]\n";
 
 const char* kHelp =
     "Compila un programa ZQ con informaci\xf3n de l\xed"
@@ -80,6 +84,12 @@ const char* kHelp =
     "digo en instrucciones (por omisi\xf3n 9000, hasta "
     "100000)\n"
     "  --stack N   celdas de la pila (por omisi\xf3n 9000, de 500 a 1000000)\n"
+    "  --trace ARCHIVO  ejecuta pausando como el depurador y escribe en ARCHIVO (UTF-8,\n"
+    "                   separado por tabuladores) la fila `linea' con las expresiones y\n"
+    "                   luego, en cada pausa, la l\xednea y el resultado de cada una\n"
+    "  --break LINEA    pausa en esa l\xednea (se repite); sin --break, en todas\n"
+    "  --watch EXPR     expresi\xf3n que se eval\xfa"
+    "a en cada pausa (se repite)\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versi\xf3n\n\n"
     "Estado de salida: 0 fin normal, 1 error de ejecuci\xf3n, 2 error de compilaci\xf3n,\n"
@@ -96,6 +106,31 @@ bool parseLimit(const char* text, int low, int high, int* value) {
     if (!text[0] || *end || n < low || n > high) return false;
     *value = static_cast<int>(n);
     return true;
+}
+
+bool sameFile(const char* a, const char* b) {
+    struct stat sa, sb;
+    return stat(a, &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// The trace needs the names of the program's variables, which only a compilation has.
+int checkTrace(const Console& con, const Options& o) {
+    if (o.trace.file.empty()) {
+        if (o.trace.lines.empty() && o.trace.watches.empty()) return -1;
+        return usageError(con, "--break y --watch requieren --trace");
+    }
+    if (o.compileOnly) return usageError(con, "-c no admite --trace");
+    const std::string program = o.program;
+    if (program.size() >= 4 && program.compare(program.size() - 4, 4, ".zqx") == 0) {
+        return usageError(con,
+                          "--trace requiere el programa fuente (.zq): un archivo objeto no "
+                          "guarda los nombres de las variables");
+    }
+    if (sameFile(o.trace.file.c_str(), o.program)) {
+        return usageError(con, "el archivo de la traza no puede ser el programa");
+    }
+    return -1;
 }
 
 // Returns -1 when the command line is complete, else the status to exit with.
@@ -128,6 +163,22 @@ int parseOptions(const Console& con, int argc, char** argv, Options* o) {
             }
             continue;
         }
+        if (opt == "--trace" || opt == "--break" || opt == "--watch") {
+            if (i + 1 >= argc) return usageError(con, "falta el valor de " + opt);
+            const char* value = argv[++i];
+            int line = 0;
+            if (opt == "--trace") {
+                o->trace.file = value;
+            } else if (opt == "--watch") {
+                o->trace.watches.push_back(con.fromUser(value));
+            } else if (parseLimit(value, 1, 0x7fffffff, &line)) {
+                o->trace.lines.insert(line);
+            } else {
+                return usageError(con,
+                                  "--break debe ser un n\xfamero de l\xednea (entero positivo)");
+            }
+            continue;
+        }
         return usageError(con, "opci\xf3n desconocida `" + opt + "'");
     }
     if (i >= argc) return usageError(con, "falta el programa");
@@ -136,7 +187,7 @@ int parseOptions(const Console& con, int argc, char** argv, Options* o) {
     if (o->compileOnly && !o->args.empty()) {
         return usageError(con, "-c no admite argumentos para el programa");
     }
-    return -1;
+    return checkTrace(con, *o);
 }
 
 bool endsWith(const std::string& s, const char* suffix) {
@@ -221,7 +272,7 @@ bool sourceToLatin1(const Console& con, const char* program, std::string* text) 
     return false;
 }
 
-int compileSource(const Console& con, const Options& o, ZQExec* exec) {
+int compileSource(const Console& con, const Options& o, ZQExec* exec, TableMgr* table) {
     std::string text;
     if (!readFile(con, o.program, &text)) return zq_USAGE_ERROR;
     if (!sourceToLatin1(con, o.program, &text)) return zq_COMPILE_ERROR;
@@ -229,8 +280,7 @@ int compileSource(const Console& con, const Options& o, ZQExec* exec) {
         con.print(stderr, "zq: No hay suficiente memoria\n");
         return zq_USAGE_ERROR;
     }
-    TableMgr table(exec);
-    ZQParser_Text parser(text, exec, &table, 1);
+    ZQParser_Text parser(text, exec, table, 1);
     parser.parse();
     if (parser.getError()) {
         const ZQErrorInfo& e = parser.errors().front();
@@ -282,8 +332,17 @@ int loadObject(const Console& con, const Options& o, ZQExec* exec) {
     return -1;
 }
 
-int run(const Console& con, const Options& o, ZQExec* exec, ZQ_DefInput_File* in,
+int run(const Console& con, const Options& o, ZQExec* exec, TableMgr* table, ZQ_DefInput_File* in,
         ZQ_DefOutput_File* out) {
+    std::unique_ptr<TraceRun> trace;
+    std::string error;
+    if (!o.trace.file.empty()) {
+        trace = std::make_unique<TraceRun>(o.trace);
+        if (!trace->open(&error)) {
+            con.print(stderr, "zq: " + error + "\n");
+            return zq_USAGE_ERROR;
+        }
+    }
     if (con.isUtf8()) {
         FILE* reader = open_utf8_reader(STDIN_FILENO);
         FILE* writer = open_utf8_writer(STDOUT_FILENO);
@@ -310,8 +369,13 @@ int run(const Console& con, const Options& o, ZQExec* exec, ZQ_DefInput_File* in
         return zq_RUN_ERROR;
     }
     fpu_reset();
-    const int ok = exec->exec(0, 0);
+    const int ok = trace ? trace->run(exec, table, &error) : exec->exec(0, 0);
     exec->stop();
+    if (!error.empty()) {
+        std::fflush(stdout);
+        con.print(stderr, "zq: " + error + "\n");
+        return zq_USAGE_ERROR;
+    }
     return ok ? zq_OK : zq_RUN_ERROR;
 }
 
@@ -326,10 +390,12 @@ int zq_main(int argc, char** argv) {
     ZQ_DefOutput_File out;
     const bool object = endsWith(o.program, ".zqx") && !o.compileOnly;
     ZQExec exec(object ? 0 : o.codeSize);
-    const int status = object ? loadObject(con, o, &exec) : compileSource(con, o, &exec);
+    // Kept after the compilation for the trace's evaluator.
+    TableMgr table(&exec);
+    const int status = object ? loadObject(con, o, &exec) : compileSource(con, o, &exec, &table);
     if (status >= 0) return status;
     if (o.compileOnly) return writeObject(con, o, &exec);
-    const int result = run(con, o, &exec, &in, &out);
+    const int result = run(con, o, &exec, &table, &in, &out);
     std::fflush(stdout);
     return result;
 }

@@ -1,0 +1,39 @@
+#include "debugger/deb_expr_eval.h"
+
+#include <cstring>
+
+#include "debugger/deb_exprparser.h"
+#include "debugger/deb_display_text.h"
+
+ExprEval::ExprEval() = default;
+
+ExprEval::~ExprEval() = default;
+
+void ExprEval::set_exec_env(ZQExec* exec, TableMgr* tables) {
+    evaluator.reset();
+    if (!exec || !tables) return;
+    evaluator = std::make_unique<DEB_ExprParser>();
+    evaluator->init(exec, tables, buffer, sizeof buffer);
+}
+
+EvalOutcome ExprEval::getText(char* out, int i, short size) {
+    if (size <= 0) return ev_NONE;
+    out[0] = '\0';
+    if (i < 0 || i >= ItemCount() || !evaluator) return ev_NONE;
+    if (!evaluator->can_evaluate()) return ev_NOT_PAUSED;
+    // The evaluator reads up to the line break; the expression is cut to the work area.
+    std::string expression = GetExpression(i).substr(0, kBufSize - 2);
+    expression += '\n';
+    const int ok = evaluator->eval(expression.c_str());
+    const std::string shown = escape_controls(buffer, static_cast<size_t>(size > 3 ? size - 3 : 0),
+                                              static_cast<size_t>(size - 1));
+    std::memcpy(out, shown.c_str(), shown.size() + 1);
+    return ok ? ev_VALUE : ev_ERROR;
+}
+
+EvalOutcome ExprEval::getText(int i, std::string* text) {
+    char out[kBufSize];
+    const EvalOutcome outcome = getText(out, i, kBufSize);
+    *text = out;
+    return outcome;
+}
