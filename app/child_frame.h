@@ -77,6 +77,7 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor {
     void hide_error_line() override;
     void hide_exec_line() override;
     void focus_text() override;
+    void show_help(const wxString& entry) override;
     void fin_ejecucion() override;
     void ShowCurrentLine() override;
     void deb_end() override;

@@ -8,6 +8,11 @@
 
 void ChildFrame::print() {
     wxPrintDialogData data(parent->print_data());
+    // The whole listing unless the user picks pages; the printer cuts the range to the
+    // listing's pages.
+    data.SetAllPages(true);
+    data.SetFromPage(1);
+    data.SetToPage(99999);
     ZQPrintout printout(text, parent->text_font(), parent->page_setup_data(),
                         opcion("IMPRIMIR_COLOR") == "1");
     if (::print(this, printout, data)) parent->print_data() = data.GetPrintData();

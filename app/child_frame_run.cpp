@@ -235,3 +235,7 @@ void ChildFrame::hide_exec_line() {
 void ChildFrame::focus_text() {
     text->SetFocus();
 }
+
+void ChildFrame::show_help(const wxString& entry) {
+    parent->ShowHelp(entry);
+}

@@ -3,6 +3,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
+#include <wx/sysopt.h>
 
 #include "app/about_win.h"
 #include "app/app.h"
@@ -37,6 +38,9 @@ void ParentFrame::prepare_printing_and_help() {
         page_settings.SetMarginTopLeft(wxPoint(20, 15));
         page_settings.SetMarginBottomRight(wxPoint(15, 15));
     }
+    // Debian's MIME database names ".htm" XHTML first, which the help window shows as source:
+    // the pages' types come from their extensions alone.
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     help = std::make_unique<wxHtmlHelpController>();
     help->SetTitleFormat("Ayuda de ZQE: %s");
     static const bool zip_handler = [] {

@@ -8,11 +8,15 @@ ZQPrintout::ZQPrintout(mytext* editor, const wxFont& font, const wxPageSetupDial
                        bool colour)
     : wxPrintout(""), editor(editor), font(font), page_setup(page), colour(colour) {}
 
-void ZQPrintout::prepare_dc() {
+void ZQPrintout::scale_to_points() {
     int w_mm = 0, h_mm = 0;
     GetPageSizeMM(&w_mm, &h_mm);
     FitThisSizeToPaper(
         wxSize(static_cast<int>(w_mm * POINTS_PER_MM), static_cast<int>(h_mm * POINTS_PER_MM)));
+}
+
+void ZQPrintout::prepare_dc() {
+    scale_to_points();
     wxDC* dc = GetDC();
     dc->SetFont(font);
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -20,7 +24,8 @@ void ZQPrintout::prepare_dc() {
 }
 
 void ZQPrintout::OnPreparePrinting() {
-    prepare_dc();
+    // Nothing is drawn yet: a PostScript job has no document to write state into.
+    scale_to_points();
     wxDC* dc = GetDC();
     int w_mm = 0, h_mm = 0;
     GetPageSizeMM(&w_mm, &h_mm);
@@ -28,7 +33,9 @@ void ZQPrintout::OnPreparePrinting() {
     const wxPoint bottom_right = page_setup.GetMarginBottomRight();
     const double width = (w_mm - top_left.x - bottom_right.x) * POINTS_PER_MM;
     const double height = (h_mm - top_left.y - bottom_right.y) * POINTS_PER_MM;
-    cell = wxSize(std::max(dc->GetCharWidth(), 1), std::max(dc->GetCharHeight(), 1));
+    wxCoord w = 0, h = 0;
+    dc->GetTextExtent("M", &w, &h, nullptr, nullptr, &font);
+    cell = wxSize(std::max(w, 1), std::max(h, 1));
     origin = wxPoint(static_cast<int>(top_left.x * POINTS_PER_MM),
                      static_cast<int>(top_left.y * POINTS_PER_MM));
     cells = {static_cast<int>(width) / cell.x - 1, static_cast<int>(height) / cell.y};

@@ -25,7 +25,9 @@ class ZQPrintout : public wxPrintout {
     PrintGrid grid() const { return cells; }
 
   private:
-    // The device context in points (1/72 inch) over the whole paper, with the listing's font.
+    // The device context in points (1/72 inch) over the whole paper.
+    void scale_to_points();
+    // The same, ready to draw the listing's characters.
     void prepare_dc();
 
     mytext* editor;

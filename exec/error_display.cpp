@@ -7,7 +7,7 @@
 #include "exec/program_editor.h"
 
 namespace {
-enum { ID_VER_FUENTE = 10, ID_FOCUS_TIMER = 12 };
+enum { ID_VER_FUENTE = 10, ID_FOCUS_TIMER = 12, ID_AYUDA_ERROR = 13 };
 constexpr int kFocusDelayMs = 5;
 }  // namespace
 
@@ -21,7 +21,9 @@ ErrorDisplay::ErrorDisplay(wxWindow* parent, wxWindowID id, const wxString& titl
     pane = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(400, 70),
                           wxTE_MULTILINE | wxTE_READONLY);
     ver_fuente = new wxButton(this, ID_VER_FUENTE, "Ver fuente", wxPoint(0, 75));
+    help_button = new wxButton(this, ID_AYUDA_ERROR, "Ayuda", wxPoint(0, 75));
     Bind(wxEVT_BUTTON, &ErrorDisplay::ir, this, ID_VER_FUENTE);
+    Bind(wxEVT_BUTTON, &ErrorDisplay::ayuda, this, ID_AYUDA_ERROR);
     Bind(wxEVT_CLOSE_WINDOW, &ErrorDisplay::OnClose, this);
     Bind(wxEVT_TIMER, &ErrorDisplay::OnFocusTimer, this, ID_FOCUS_TIMER);
 }
@@ -63,7 +65,12 @@ void ErrorDisplay::init_buttons() {
     // The desktop's buttons may be taller than the 25 pixels the layout leaves below the pane.
     SetClientSize(400, std::max(100, 75 + ver_fuente->GetSize().GetHeight() + 4));
     ver_fuente->Show();
-    ver_fuente->Move((GetClientSize().GetWidth() - ver_fuente->GetSize().GetWidth()) / 2, 75);
+    // The two buttons side by side, centred as the one button was.
+    constexpr int gap = 10;
+    const int width = ver_fuente->GetSize().GetWidth() + gap + help_button->GetSize().GetWidth();
+    const int left = (GetClientSize().GetWidth() - width) / 2;
+    ver_fuente->Move(left, 75);
+    help_button->Move(left + ver_fuente->GetSize().GetWidth() + gap, 75);
     ver_fuente->SetFocus();
 }
 
@@ -72,6 +79,13 @@ void ErrorDisplay::ir(wxCommandEvent&) {
     editor->show_error_at(std::max(shown.getLineNumber() - 1, 0), shown.getColNumber());
     focus_timer.StartOnce(kFocusDelayMs);
     EndModal(0);
+}
+
+void ErrorDisplay::ayuda(wxCommandEvent&) {
+    // The help window is modeless: it opens once this dialog no longer holds the input.
+    EndModal(0);
+    const char* topic = shown.getContext();
+    editor->show_help(topic ? wxString(topic, wxConvISO8859_1) : wxString());
 }
 
 void ErrorDisplay::OnClose(wxCloseEvent&) {

@@ -32,6 +32,7 @@ class ErrorDisplay : public wxDialog {
 
   private:
     void ir(wxCommandEvent& event);
+    void ayuda(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnFocusTimer(wxTimerEvent& event);
     void init_buttons();
@@ -39,6 +40,7 @@ class ErrorDisplay : public wxDialog {
     wxTextCtrl* pane;
     ProgramEditor* editor;
     wxButton* ver_fuente;
+    wxButton* help_button;
     wxTimer focus_timer;
     mutable std::mutex record_lock;
     std::optional<ZQErrorInfo> last_error;

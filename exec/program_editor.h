@@ -37,6 +37,8 @@ class ProgramEditor {
     // Removes the current-line marker of a paused run.
     virtual void hide_exec_line() = 0;
     virtual void focus_text() = 0;
+    // Opens the help book at an index entry: a compile error's topic or "ejecucion.N".
+    virtual void show_help(const wxString& entry) = 0;
     // The end of a run, or a start that did not happen: text writable, run commands back.
     virtual void fin_ejecucion() = 0;
 

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
+#include <wx/cmndata.h>
+#include <wx/generic/printps.h>
 #include <wx/print.h>
 
 #include "ui/questions.h"
@@ -32,23 +35,31 @@ class ScriptedQuestioner : public Questioner {
     wxString choose_directory(wxWindow*, const wxString&, const wxString&) override {
         return next(files, wxString());
     }
-    // Prints without a dialog to whatever `data` names (a file, in the tests), or cancels
-    // when the next answer is wxCANCEL.
+    // Prints without a dialog, through the toolkit's PostScript printer to the file `data`
+    // names (the native one waits for a print system), or cancels when the next answer is
+    // wxCANCEL.
     bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override {
         ++print_dialogs;
         if (next(answers, wxOK) == wxCANCEL) return false;
-        wxPrinter printer(&data);
-        return printer.Print(parent, &printout, false);
+        wxPostScriptPrinter printer(&data);
+        const bool printed = printer.Print(parent, &printout, false);
+        if (printed && after_print) after_print(printout);
+        return printed;
     }
-    bool page_setup(wxWindow*, wxPageSetupDialogData&) override {
+    // OK takes page_setup_result as what the user chose.
+    bool page_setup(wxWindow*, wxPageSetupDialogData& data) override {
         ++print_dialogs;
-        return next(answers, wxCANCEL) == wxOK;
+        if (next(answers, wxCANCEL) != wxOK) return false;
+        data = page_setup_result;
+        return true;
     }
     bool printer_setup(wxWindow*, wxPrintDialogData&) override {
         ++print_dialogs;
         return next(answers, wxCANCEL) == wxOK;
     }
     int print_dialogs = 0;
+    std::function<void(wxPrintout&)> after_print;
+    wxPageSetupDialogData page_setup_result;
 
   private:
     template <typename T>

@@ -1,0 +1,198 @@
+// The help book, the about box and printing in the running IDE.
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <wx/html/helpctrl.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "app/about_win.h"
+#include "app/zqprintout.h"
+#include "ui/ids.h"
+#include "shell_fixture.h"
+
+namespace {
+
+// A help book of one page, packed as the build packs the real one.
+void write_book(const std::string& zip_path) {
+    wxFFileOutputStream file(zip_path);
+    wxZipOutputStream zip(file);
+    const std::pair<const char*, const char*> entries[] = {
+        {"libro.hhp",
+         "[OPTIONS]\nContents file=libro.hhc\nIndex file=libro.hhk\n"
+         "Title=Libro\nDefault topic=inicio.htm\n\n[FILES]\ninicio.htm\n"},
+        {"libro.hhc",
+         "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" "
+         "value=\"Inicio\"><param name=\"Local\" value=\"inicio.htm\"></object>"
+         "</ul>"},
+        {"libro.hhk",
+         "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" "
+         "value=\"sent.si\"><param name=\"Local\" value=\"inicio.htm\"></object>"
+         "</ul>"},
+        {"inicio.htm", "<html><body>Inicio</body></html>"},
+    };
+    for (const auto& [name, text] : entries) {
+        zip.PutNextEntry(name);
+        zip.Write(text, std::strlen(text));
+    }
+}
+
+class HelpTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        saved_prog_dir = wxGetApp().prog_dir;
+        // The program's folder is a fresh one; the book, when a test writes it, lies beside.
+        ASSERT_EQ(mkdir((dir + "/bin").c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((dir + "/docs").c_str(), 0755), 0);
+        wxGetApp().prog_dir = dir + "/bin";
+    }
+    void TearDown() override {
+        wxGetApp().prog_dir = saved_prog_dir;
+        ShellTest::TearDown();
+    }
+    size_t books() const {
+        return main->help_controller()->GetHelpWindow()->GetData()->GetBookRecArray().GetCount();
+    }
+    bool help_shown() const {
+        wxHtmlHelpFrame* frame = main->help_controller()->GetFrame();
+        return frame && frame->IsShown();
+    }
+    wxString saved_prog_dir;
+};
+
+TEST_F(HelpTest, F1TwiceLoadsTheBookOnce) {
+    write_book(dir + "/docs/ayuda.zip");
+    start();
+    command(main, ID_AYUDA);
+    ASSERT_TRUE(wait_until([&] { return help_shown(); }));
+    command(main, ID_AYUDA);
+    EXPECT_EQ(books(), 1u);
+}
+
+TEST_F(HelpTest, AMissingArchiveStillOpensTheWindowAndIsNotRetried) {
+    start();
+    command(main, ID_AYUDA);
+    ASSERT_TRUE(wait_until([&] { return help_shown(); }));
+    EXPECT_EQ(books(), 0u);
+    // Written too late: the first call was the only attempt.
+    write_book(dir + "/docs/ayuda.zip");
+    command(main, ID_AYUDA);
+    EXPECT_EQ(books(), 0u);
+}
+
+TEST_F(HelpTest, TheErrorDialogsHelpOpensTheTopicsPage) {
+    write_book(dir + "/docs/ayuda.zip");
+    start();
+    main->ShowHelp("sent.si");
+    ASSERT_TRUE(wait_until([&] { return help_shown(); }));
+    EXPECT_TRUE(main->help_controller()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith(
+        "inicio.htm"));
+}
+
+TEST_F(ShellTest, TheAboutBoxShowsTheBuildDate) {
+    start();
+    AboutWin about(main);
+    bool found = false;
+    for (wxWindow* w : about.GetChildren())
+        if (auto* t = dynamic_cast<wxStaticText*>(w))
+            found |= t->GetLabel() == L"Fecha de compilación: " + build_date();
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(std::regex_match(build_date().ToStdString(),
+                                 std::regex("[A-Z][a-z]{2} [1-9][0-9]? [0-9]{4}")));
+}
+
+// Each command opens its dialog modally and returns once it is closed.
+TEST_F(ShellTest, AboutAndCreditsOpenAndClose) {
+    start();
+    for (const int id : {ID_ACERCA_DE, ID_CREDITOS}) {
+        wxString shown;
+        wxTimer closer;
+        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) {
+                    shown = d->GetTitle();
+                    d->EndModal(wxID_CANCEL);
+                }
+        });
+        closer.Start(20);
+        command(main, id);
+        EXPECT_EQ(shown, id == ID_ACERCA_DE ? L"Acerca de ZQE" : L"Créditos");
+    }
+}
+
+int ps_pages(const std::string& bytes) {
+    static const std::regex page("\n%%Page: ");
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), {}));
+}
+
+class PrintTest : public ShellTest {
+  protected:
+    // Prints the active editor to a PostScript file through the print command; its bytes, and the
+    // grid and page count of the printout.
+    std::string print_to_ps() {
+        const std::string ps = dir + "/listado.ps";
+        std::remove(ps.c_str());
+        main->print_data().SetFilename(ps);
+        main->print_data().SetPrintMode(wxPRINT_MODE_FILE);
+        main->print_data().SetPaperId(wxPAPER_A4);
+        q->after_print = [this](wxPrintout& p) {
+            auto& printout = dynamic_cast<ZQPrintout&>(p);
+            grid = printout.grid();
+            pages = printout.page_count();
+        };
+        command(active(), ID_IMPRIMIR);
+        return read_file(ps);
+    }
+    PrintGrid grid{0, 0};
+    int pages = 0;
+};
+
+TEST_F(PrintTest, RowsThatFillTwoPagesPrintTwoPagesExactlyOnce) {
+    start();
+    type("x");
+    EXPECT_EQ(ps_pages(print_to_ps()), 1);
+    ASSERT_GT(grid.rows, 0);
+    active()->editor()->ClearAll();
+    for (int i = 0; i < 2 * grid.rows; ++i) type(i + 1 < 2 * grid.rows ? "linea\n" : "linea");
+    const std::string two = print_to_ps();
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(ps_pages(two), 2);
+    type("\nuna mas");
+    EXPECT_EQ(ps_pages(print_to_ps()), 3);
+    EXPECT_EQ(q->print_dialogs, 3);
+}
+
+// A 10-point character is about 12 points high: an A4 page with 10 mm margins holds the
+// 277 mm in between, some 65 rows.
+TEST_F(PrintTest, AnA4PageWithTenPointTextAndTenMillimetreMarginsHoldsSomeSixtyRows) {
+    start();
+    main->SetTextFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+    wxPageSetupDialogData margins = main->page_setup_data();
+    margins.SetMarginTopLeft(wxPoint(10, 10));
+    margins.SetMarginBottomRight(wxPoint(10, 10));
+    q->page_setup_result = margins;
+    q->answers = {wxOK};
+    command(main, ID_PAGE_SETUP);
+    type("x");
+    print_to_ps();
+    EXPECT_GE(grid.rows, 55);
+    EXPECT_LE(grid.rows, 75);
+}
+
+TEST_F(PrintTest, ACancelledPrintDialogKeepsThePrintSettings) {
+    start();
+    type("x");
+    main->print_data().SetFilename("antes.pdf");
+    q->answers = {wxCANCEL};
+    command(active(), ID_IMPRIMIR);
+    EXPECT_EQ(main->print_data().GetFilename(), "antes.pdf");
+    q->answers = {wxCANCEL};
+    command(main, ID_PAGE_SETUP);
+    EXPECT_EQ(main->page_setup_data().GetMarginTopLeft(), wxPoint(20, 15));
+}
+
+}  // namespace
