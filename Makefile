@@ -14,7 +14,7 @@ build: deps
 	@cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	$(BUILD)/bin/zqe $(FILE)
+	$(BUILD)/zqe $(FILE)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
