@@ -215,6 +215,7 @@ void ChildFrame::OnActivate(wxActivateEvent& event) {
     current_child = this;
     parent->SetStatusText(name, 1);
     text->SetFocus();
+    tomar_ambiente();
     if (parent->text_font() != font) aplicar_fuente(parent->text_font());
     UpdateToolBar();
     sync_view_option("NUMEROLINEA", ID_LINE_NUMBER, &ChildFrame::show_numbers);

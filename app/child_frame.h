@@ -79,6 +79,7 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor {
     void focus_text() override;
     void show_help(const wxString& entry) override;
     void fin_ejecucion() override;
+    void parameters(const wxString& text) override;
     void ShowCurrentLine() override;
     void deb_end() override;
 
@@ -86,6 +87,10 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor {
 
   private:
     void bind_events();
+    // The execution environment of the main window becomes this window's: its argument
+    // string (already reported when malformed) and its redirection names.
+    void tomar_ambiente();
+    void tomar_argumentos(const wxString& text, bool report);
     void verificar(wxCloseEvent& event);
     void evt2parent(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
@@ -141,4 +146,6 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor {
     bool check_on_close = true;
     bool save_asked = false;
     bool end_notified = false;
+    // The program-argument string, at most 4096 bytes.
+    std::string argumentos;
 };

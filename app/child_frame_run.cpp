@@ -26,7 +26,9 @@ void ChildFrame::create_exec_parts() {
     exec_mgr = std::make_unique<ExecMgr>(parent->execution_window(), this, comp.get(), errors);
 }
 
-ChildFrame::~ChildFrame() = default;
+ChildFrame::~ChildFrame() {
+    if (current_child == this) current_child = nullptr;
+}
 
 bool ChildFrame::programa_en_ejecucion() const {
     return exec_mgr && exec_mgr->has_thread();

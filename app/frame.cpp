@@ -81,6 +81,9 @@ Frame::Frame()
                         {ID_RUN_TO_CURSOR, L"&Hasta linea actual\tF10"},
                         {0, nullptr},
                         {ID_EXPR_WIN, L"E&valuar expresión..."}});
+    // Ctrl-Alt-F2 switches to a text console on many desktops before the program sees it.
+    execute_menu->FindItem(ID_TERMINAR)
+        ->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, WXK_F2, ID_TERMINAR));
     fill(watch_submenu, {{ID_WLIST_INSERT, L"Agregar expresión...\tCtrl-I"},
                          {ID_WLIST_EDIT, L"Editar expresión...\tCtrl-T"},
                          {ID_WLIST_DELETE, L"Borrar expresiones\tCtrl-D"},

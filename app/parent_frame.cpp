@@ -6,6 +6,7 @@
 #include "app/mytext.h"
 #include "console/console_ids.h"
 #include "console/output_display.h"
+#include "exec/redir_win.h"
 #include "ui/ids.h"
 #include "ui/res/zqe.xpm"
 #include "ui/settings_table.h"
@@ -34,6 +35,7 @@ ParentFrame::ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0);
     crear_tool_bar();
     output_display = new OutputDisplay(this, this, output_font);
+    redir_win = new Redir_win(this, this);
     colocar_ventana();
     separator_line = new wxStaticLine(this, wxID_ANY, wxPoint(0, 0),
                                       wxSize(GetClientSize().GetWidth(), 1), wxLI_HORIZONTAL);
@@ -234,12 +236,11 @@ void ParentFrame::maximizar_editores() {
     }
 }
 
-// Commands of the preferences, zoom dialog, watch-panel and execution-environment parts: bound,
-// waiting for their windows.
+// Commands of the preferences, zoom dialog and watch-panel parts: bound, waiting for their
+// windows.
 void ParentFrame::on_preferences(wxCommandEvent&) {}
 void ParentFrame::on_set_zoom(wxCommandEvent&) {}
 void ParentFrame::wlist_command(wxCommandEvent&) {}
-void ParentFrame::on_exec_env(wxCommandEvent&) {}
 
 // Neither panel exists yet, so the check items and tools stay unchecked.
 void ParentFrame::ver_wlist(wxCommandEvent&) {

@@ -15,12 +15,17 @@
 #include "app/frame.h"
 #include "app/recent_files.h"
 #include "console/console_host.h"
+#include "exec/environment_host.h"
 
 class ChildFrame;
 class OutputDisplay;
 class wxHtmlHelpController;
+class Redir_win;
 
-class ParentFrame : public Frame, public wxMDIParentFrame, public ConsoleHost {
+class ParentFrame : public Frame,
+                    public wxMDIParentFrame,
+                    public ConsoleHost,
+                    public EnvironmentHost {
   public:
     ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                 const wxSize& size);
@@ -69,6 +74,14 @@ class ParentFrame : public Frame, public wxMDIParentFrame, public ConsoleHost {
     // Printing: the settings of the last job and of the page set-up, kept for the whole run.
     wxPrintData& print_data() { return print_settings; }
     const wxPageSetupDialogData& page_setup_data() const { return page_settings; }
+
+    // The execution environment: redirection names and arguments for every editor window.
+    Redir_win* environment_dialog() const { return redir_win; }
+    const wxString& input_filename() const { return input_file_name; }
+    const wxString& output_filename() const { return output_file_name; }
+    void set_input_filename(const wxString& name) override;
+    void set_output_filename(const wxString& name) override;
+    ProgramEditor* current_program() override;
 
     bool abrir(const wxString& path);
     bool DoOpen(const wxString& path);
@@ -140,6 +153,8 @@ class ParentFrame : public Frame, public wxMDIParentFrame, public ConsoleHost {
     int child_count = 0;
     wxToolBar* toolbar = nullptr;
     OutputDisplay* output_display = nullptr;
+    Redir_win* redir_win = nullptr;
+    wxString input_file_name, output_file_name;
     // Keyed by the canonical path, so one file reached by two spellings is one entry.
     std::unordered_map<std::string, ChildFrame*> open_files;
 };

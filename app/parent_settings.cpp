@@ -7,6 +7,7 @@
 #include "util/atomic_file.h"
 #include "app/parent_frame.h"
 #include "app/settings_file.h"
+#include "console/output_display.h"
 #include "ui/settings_table.h"
 #include "util/text_encoding.h"
 
@@ -85,16 +86,15 @@ void ParentFrame::SaveSettings() {
     for (const char* key : {"NUMEROLINEA", "INDENTACION", "IMPRIMIR_COLOR", "ZOOM"})
         data.ver.emplace_back(key, u8(opcion(key)));
     data.impresion.emplace_back("PRINTERCOMMAND", u8(printer_command));
+    if (output_display && output_display->IsIconized()) output_display->Maximize(false);
     if (IsIconized()) Maximize(false);
     const wxRect r = GetRect();
-    const wxString exec_x = opcion("EXECWIN_X"), exec_y = opcion("EXECWIN_Y");
-    data.ventanas = {{"MAINWIN_MAX", IsMaximized() ? "1" : "0"},
-                     {"MAINWIN_WIDTH", std::to_string(r.width)},
-                     {"MAINWIN_HEIGHT", std::to_string(r.height)},
-                     {"MAINWIN_X", std::to_string(r.x)},
-                     {"MAINWIN_Y", std::to_string(r.y)},
-                     {"EXECWIN_X", u8(exec_x.empty() ? "0" : exec_x)},
-                     {"EXECWIN_Y", u8(exec_y.empty() ? "0" : exec_y)}};
+    const wxPoint exec = output_display ? output_display->GetPosition() : wxPoint(0, 0);
+    data.ventanas = {
+        {"MAINWIN_MAX", IsMaximized() ? "1" : "0"},   {"MAINWIN_WIDTH", std::to_string(r.width)},
+        {"MAINWIN_HEIGHT", std::to_string(r.height)}, {"MAINWIN_X", std::to_string(r.x)},
+        {"MAINWIN_Y", std::to_string(r.y)},           {"EXECWIN_X", std::to_string(exec.x)},
+        {"EXECWIN_Y", std::to_string(exec.y)}};
     const int first = recent.get_newest_file_index();
     for (int k = 0; k < RecentFiles::SLOTS; ++k) {
         const wxString& f = recent.get_recent_file_name((first + k) % RecentFiles::SLOTS);

@@ -14,13 +14,17 @@ ZQ_DefInput_WX::ZQ_DefInput_WX(ZQExec* exec, OutputDisplay* display)
 }
 
 int ZQ_DefInput_WX::leer(ZQVal* v) {
-    if (buffer[pos] == '\0' && !read_one_line()) return 0;
+    // At the end of the input leer fails without an abort, as at the end of a file.
+    if (input_ended || (buffer[pos] == '\0' && !read_one_line())) return 0;
     return read_value(v);
 }
 
 int ZQ_DefInput_WX::read_one_line() {
     pos = 0;
-    return display->read_line(buffer.data(), input_buffer_size) ? 1 : 0;
+    bool ended = false;
+    const bool got = display->read_line(buffer.data(), input_buffer_size, &ended);
+    if (ended) input_ended = true;
+    return got ? 1 : 0;
 }
 
 int ZQ_DefInput_WX::readkey(int timeout) {

@@ -15,11 +15,14 @@ class ZQ_DefInput_WX : public ZQ_DefInput_File {
     // Reads a new line first when the current one is used up. 0 without an abort when the
     // run was stopped while the line was asked for.
     int leer(ZQVal* v) override;
+    // True once the user ended the input (Ctrl-D), until the next run reopens it.
+    int at_eof() override { return input_ended; }
+    void reopen() { input_ended = false; }
     int readkey(int timeout) override;
     // Discards what remains of the current line.
     void flush() override;
     void invalidate_input_buffer() override;
-    // Asks the user for one line; 0 when the run was stopped instead.
+    // Asks the user for one line; 0 when the run was stopped or the input ended instead.
     virtual int read_one_line();
 
     int read_num(ZQVal* v) override;
@@ -28,6 +31,7 @@ class ZQ_DefInput_WX : public ZQ_DefInput_File {
   protected:
     OutputDisplay* display;
     size_t pos = 0;  // read position in the buffer
+    bool input_ended = false;
 
     // The next field of the typed line: up to the separator or the end of the line, or one
     // character without a separator. The read position moves past it.

@@ -1,5 +1,6 @@
 #include "console/output_display.h"
 
+#include <algorithm>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -23,7 +24,7 @@ constexpr int EXTRA_HEIGHT = 0;
 }  // namespace
 
 OutputDisplay::OutputDisplay(wxWindow* parent, ConsoleHost* host, const wxFont& output_font)
-    : wxFrame(parent, ID_OUTPUT_DISPLAY, L"Ventana de ejecución", wxDefaultPosition, wxDefaultSize,
+    : wxFrame(parent, ID_OUTPUT_DISPLAY, TITLE, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxWANTS_CHARS),
       key_timer(this, ID_KEY_TIMER),
       refresh_timer(this, ID_REFRESH_TIMER),
@@ -32,7 +33,7 @@ OutputDisplay::OutputDisplay(wxWindow* parent, ConsoleHost* host, const wxFont& 
     crear_tool_bar();
     separator = new wxStaticLine(this, wxID_ANY, wxPoint(0, 0), wxSize(10, 3));
     panel = new ScreenPanel(this, wxID_ANY, wxPoint(0, 2), wxDefaultSize,
-                            wxWANTS_CHARS | wxBORDER_NONE);
+                            wxWANTS_CHARS | wxBORDER_NONE | wxVSCROLL | wxALWAYS_SHOW_SB);
     screen_ = new Screen(panel, this);
     input = new InputBox(panel, ID_INPUT_BOX);
     input->Hide();
@@ -56,12 +57,17 @@ OutputDisplay::OutputDisplay(wxWindow* parent, ConsoleHost* host, const wxFont& 
     history_choice->Disable();
     screen_->Cls();
     SetMenuBar(new wxMenuBar);
+    // The stop command of the main window works here too, where a program waits for input.
+    wxAcceleratorEntry stop_keys[] = {{wxACCEL_CTRL | wxACCEL_ALT, WXK_F2, ID_KILL_TOOL},
+                                      {wxACCEL_CTRL, WXK_F2, ID_KILL_TOOL}};
+    SetAcceleratorTable(wxAcceleratorTable(2, stop_keys));
 
     Bind(wxEVT_TIMER, &OutputDisplay::Refresh_timer, this, ID_REFRESH_TIMER);
     Bind(wxEVT_TIMER, &OutputDisplay::time_out, this, ID_KEY_TIMER);
     Bind(wxEVT_TIMER, &OutputDisplay::redisplay, this, ID_REDISPLAY_TIMER);
     Bind(wxEVT_BUTTON, &OutputDisplay::poner_resultado, this, ID_INPUT_BUTTON);
     Bind(wxEVT_TEXT_ENTER, &OutputDisplay::poner_resultado, this, ID_INPUT_BOX);
+    input->text()->Bind(wxEVT_KEY_DOWN, &OutputDisplay::on_input_key, this);
     Bind(wxEVT_TOOL, &OutputDisplay::kill, this, ID_KILL_TOOL);
     Bind(wxEVT_TOOL, &OutputDisplay::hide, this, ID_HIDE_TOOL);
     Bind(wxEVT_CHAR, &OutputDisplay::OnKeyPressed, this);
@@ -97,7 +103,10 @@ void OutputDisplay::crear_tool_bar() {
     history_choice = new wxChoice(tools, ID_HISTORY_LIST, wxDefaultPosition,
                                   wxSize(HISTORY_WIDTH, HISTORY_HEIGHT));
     tools->AddControl(history_choice);
+    end_hint = new wxStaticText(tools, wxID_ANY, "    Ctrl-D: fin de los datos");
+    tools->AddControl(end_hint);
     tools->Realize();
+    end_hint->Hide();
     tools->EnableTool(ID_KILL_TOOL, false);
 }
 
@@ -121,7 +130,10 @@ bool OutputDisplay::SetFont(const wxFont& f) {
 }
 
 void OutputDisplay::init_screen() {
-    SetClientSize(screen_->GetCharWidth() * Screen::columns + 4,
+    // The scroll bar of the kept rows stands beside the 80 columns.
+    int bar = panel->GetSize().GetWidth() - panel->GetClientSize().GetWidth();
+    if (bar <= 0) bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, panel);
+    SetClientSize(screen_->GetCharWidth() * Screen::columns + 4 + std::max(bar, 0),
                   screen_->GetCharHeight() * Screen::rows + EXTRA_HEIGHT + 15);
     const wxSize client = GetClientSize();
     panel->SetSize(0, 2, client.GetWidth(), client.GetHeight() - 2);
@@ -131,7 +143,7 @@ void OutputDisplay::init_screen() {
         if (x && y)
             Move(*x == -1 ? 0 : *x, *y == -1 ? 0 : *y);
         else
-            Centre(wxBOTH);
+            CentreOnScreen(wxBOTH);
         poner_opcion("EXECWIN_LOCATED", "1");
     }
 }
@@ -164,10 +176,39 @@ void OutputDisplay::redisplay(wxEvent&) {
         box = pending_region.GetBox();
         pending_region.Clear();
     }
+    if (!box.IsEmpty() && screen_->back() > 0) {
+        scroll_view(0);
+        return;
+    }
+    update_scrollbar();
     screen_->Refresh(box);
 }
 
 void OutputDisplay::Refresh_timer(wxTimerEvent&) {
+    update_scrollbar();
+    screen_->RefreshAll();
+}
+
+void OutputDisplay::update_scrollbar() {
+    int kept = 0;
+    {
+        const std::lock_guard l(print_lock);
+        kept = screen_->history_size();
+    }
+    panel->SetScrollbar(wxVERTICAL, kept - screen_->back(), Screen::rows, kept + Screen::rows);
+}
+
+void OutputDisplay::scroll_view(int back) {
+    {
+        const std::lock_guard l(print_lock);
+        screen_->set_back(std::clamp(back, 0, screen_->history_size()));
+    }
+    update_scrollbar();
+    // The input box belongs to the live screen.
+    if (reading_line_flag) {
+        input->Show(screen_->back() == 0);
+        if (screen_->back() == 0) input->text()->SetFocus();
+    }
     screen_->RefreshAll();
 }
 
@@ -176,6 +217,7 @@ void OutputDisplay::start_refresh_timer() {
 }
 
 void OutputDisplay::refresh_all_msg(wxCommandEvent&) {
+    update_scrollbar();
     screen_->RefreshAll();
     refresh_slot.answer();
 }

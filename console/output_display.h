@@ -35,8 +35,13 @@ class wxThread;
 // start and hands the focus back to the editor after each typed line.
 enum class RunKind { run, debug, step };
 
+// How a run ended, as the window's title tells it.
+enum class RunEnd { terminado, error, interrumpido };
+
 class OutputDisplay : public wxFrame {
   public:
+    static constexpr const wchar_t* TITLE = L"Ventana de ejecución";
+
     // Created hidden by the main window, with a copy of its output font. host, when given,
     // keeps the main window's commands in step with the window and the runs.
     OutputDisplay(wxWindow* parent, ConsoleHost* host, const wxFont& font);
@@ -55,8 +60,9 @@ class OutputDisplay : public wxFrame {
     void SetColour(unsigned char fg, unsigned char bg);
     void GetColour(int* fg, int* bg) const;
     // Asks the user for one line, stored as Latin-1 bytes, at most size - 1 of them, and a
-    // terminator. False (buffer emptied) when the run was stopped instead.
-    bool read_line(char* buffer, int size);
+    // terminator. False (buffer emptied) when the run was stopped instead, or when the user
+    // ended the input with Ctrl-D (*ended is then set).
+    bool read_line(char* buffer, int size, bool* ended = nullptr);
     // Waits for one key, at most timeout_ms when positive: the low byte of its code, or 0
     // when the time ran out or the run was stopped.
     int read_key(int timeout_ms);
@@ -71,8 +77,9 @@ class OutputDisplay : public wxFrame {
     // Records the thread created after its run was admitted.
     void SetThread(wxThread* thread);
     // Announces the end of the run of `thread` (either thread may call it): only the first
-    // announcement of a run counts, and a later run is never cleared by an earlier one.
-    void EndExec(const wxThread* thread);
+    // announcement of a run counts, and a later run is never cleared by an earlier one. The
+    // title then says how the run ended.
+    void EndExec(const wxThread* thread, RunEnd end = RunEnd::terminado);
     bool IsExecuting(const wxWindow* editor) const;
     wxWindow* executing_window() const;
     wxThread* thread() const;
@@ -99,6 +106,9 @@ class OutputDisplay : public wxFrame {
     const InputHistory& history() const { return history_; }
     // Draws the screen cells inside `box` (pixels) on a paint context of the screen panel.
     void paint_screen(wxDC& dc, const wxRect& box);
+    // Shows the screen `back` rows above the live one (kept rows above the top); 0 is the
+    // live screen, where new output always brings the view back.
+    void scroll_view(int back);
 
   private:
     void crear_tool_bar();
@@ -107,11 +117,20 @@ class OutputDisplay : public wxFrame {
     void update_input_cmb();
     void post(int id, int value = 0, const wxString& text = {});
     void start_refresh_timer();
+    // The scroll bar in step with the kept rows and the view.
+    void update_scrollbar();
 
     void Refresh_timer(wxTimerEvent&);
     void redisplay(wxEvent&);
     void time_out(wxTimerEvent&);
     void poner_resultado(wxCommandEvent&);
+    // Ctrl-D in the input box: the line being read, and every later one, meet the end of
+    // the input.
+    void on_input_key(wxKeyEvent& event);
+    void fin_de_datos();
+    // The input box and the history list put away after a line read; line_end moves the
+    // screen's cursor to the next line, after the echoed text.
+    void end_line_read(bool line_end);
     void kill(wxCommandEvent&);
     void hide(wxCommandEvent&) { show_win(false); }
     void on_close(wxCloseEvent&) { show_win(false); }
@@ -124,7 +143,7 @@ class OutputDisplay : public wxFrame {
     void show_msg(wxCommandEvent& event);
     void StartTimer(wxCommandEvent&) { start_refresh_timer(); }
     void ShowWinMsg(wxCommandEvent& event);
-    void OnExecEnd(wxCommandEvent&);
+    void OnExecEnd(wxCommandEvent& event);
     void EnableExec(wxCommandEvent& event);
     void DisableExec(wxCommandEvent& event);
     void refresh_all_msg(wxCommandEvent&);
@@ -146,6 +165,7 @@ class OutputDisplay : public wxFrame {
     wxStaticLine* separator = nullptr;
     wxChoice* history_choice = nullptr;
     wxStaticText* history_label = nullptr;
+    wxStaticText* end_hint = nullptr;
     InputHistory history_;
 
     // The cells drawn by the GUI thread are never half-written by the worker.
@@ -160,6 +180,7 @@ class OutputDisplay : public wxFrame {
     WaitSlot sleep_slot;
     char* input_result = nullptr;
     int input_result_size = 0;
+    bool input_end = false;  // written with the answer, under the input slot's lock
     std::atomic<bool> stop_flag{false};
     // Admission and end of runs.
     mutable std::mutex start_lock;

@@ -23,11 +23,14 @@ unsigned char key_byte(const wxKeyEvent& event) {
 
 }  // namespace
 
-bool OutputDisplay::read_line(char* buffer, int size) {
+bool OutputDisplay::read_line(char* buffer, int size, bool* ended) {
     buffer[0] = '\0';
     input_result = buffer;
     input_result_size = size;
-    return input_slot.wait([this] { post(ID_READ_LINE); }) == WaitSlot::answered;
+    input_end = false;
+    const bool answered = input_slot.wait([this] { post(ID_READ_LINE); }) == WaitSlot::answered;
+    if (ended) *ended = answered && input_end;
+    return answered && !input_end;
 }
 
 int OutputDisplay::read_key(int timeout_ms) {
@@ -50,12 +53,14 @@ void OutputDisplay::leer_linea(wxCommandEvent&) {
         screen_->DelLine(row, col + 1);
     }
     reading_line_flag = true;
+    if (screen_->back() > 0) scroll_view(0);
     if (IsIconized()) Iconize(false);
     prepare_inputbox();
     if (!IsShown()) show_win(true);
     input->Enable();
     input->Show();
     history_choice->Enable();
+    end_hint->Show();
     input->text()->SetFocus();
     screen_->RefreshAll();
 }
@@ -84,22 +89,42 @@ void OutputDisplay::poner_resultado(wxCommandEvent&) {
         history_.add(line);
         update_input_cmb();
     }
-    input->Hide();
-    input->Disable();
-    history_choice->Disable();
-    reading_line_flag = false;
-    {
-        const std::lock_guard l(print_lock);
-        screen_->Print("\n");
-    }
-    if (kind == RunKind::step)
-        if (wxWindow* editor = executing_window()) editor->SetFocus();
+    end_line_read(true);
     // The worker goes on only after the echo, so its next output follows the typed line.
     input_slot.answer([this, &line] {
         const size_t n = std::min(line.size(), static_cast<size_t>(input_result_size - 1));
         std::memcpy(input_result, line.data(), n);
         input_result[n] = '\0';
     });
+}
+
+void OutputDisplay::end_line_read(bool line_end) {
+    input->Hide();
+    input->Disable();
+    history_choice->Disable();
+    end_hint->Hide();
+    reading_line_flag = false;
+    if (line_end) {
+        const std::lock_guard l(print_lock);
+        screen_->Print("\n");
+    }
+    if (kind == RunKind::step)
+        if (wxWindow* editor = executing_window()) editor->SetFocus();
+}
+
+void OutputDisplay::on_input_key(wxKeyEvent& event) {
+    if (event.GetKeyCode() == 'D' && event.GetModifiers() == wxMOD_CONTROL)
+        fin_de_datos();
+    else
+        event.Skip();
+}
+
+// What was typed before Ctrl-D is not a line: it is dropped and nothing is echoed, as a
+// terminal does at the end of the data.
+void OutputDisplay::fin_de_datos() {
+    if (!reading_line_flag) return;
+    end_line_read(false);
+    input_slot.answer([this] { input_end = true; });
 }
 
 void OutputDisplay::update_input_cmb() {

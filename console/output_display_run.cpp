@@ -91,6 +91,7 @@ bool OutputDisplay::StartExec(wxThread* thread, wxWindow* editor, RunKind run_ki
         main->GetEventHandler()->ProcessEvent(started);
     }
     tools->EnableTool(ID_KILL_TOOL, true);
+    SetTitle(TITLE);
     {
         const std::lock_guard l(region_lock);
         pending_region.Clear();
@@ -113,7 +114,7 @@ void OutputDisplay::SetThread(wxThread* thread) {
     run_thread = thread;
 }
 
-void OutputDisplay::EndExec(const wxThread* thread) {
+void OutputDisplay::EndExec(const wxThread* thread, RunEnd end) {
     wxWindow* editor = nullptr;
     {
         const std::lock_guard l(start_lock);
@@ -124,7 +125,7 @@ void OutputDisplay::EndExec(const wxThread* thread) {
     }
     post_to(editor, ID_EXEC_END);
     post_to(GetParent(), ID_EXEC_END);
-    post(ID_EXEC_END);
+    post(ID_EXEC_END, static_cast<int>(end));
     post(ID_START_TIMER);
 }
 
@@ -149,6 +150,7 @@ void OutputDisplay::matar_proceso() {
     input->Hide();
     input->Disable();
     history_choice->Disable();
+    end_hint->Hide();
     key_timer.Stop();
     stop_flag = true;
     input_slot.stop();
@@ -173,7 +175,10 @@ void OutputDisplay::show_msg(wxCommandEvent& event) {
     tell(this, "Mensaje", event.GetString());
 }
 
-void OutputDisplay::OnExecEnd(wxCommandEvent&) {
+void OutputDisplay::OnExecEnd(wxCommandEvent& event) {
+    static const wchar_t* const ENDS[] = {L" - terminado", L" - error de ejecución",
+                                          L" - interrumpido"};
+    SetTitle(wxString(TITLE) + ENDS[event.GetInt()]);
     tools->EnableTool(ID_KILL_TOOL, false);
     redisplay_timer.Stop();
     wxCommandEvent last(wxEVT_COMMAND_ENTER, ID_REDISPLAY);

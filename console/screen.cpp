@@ -85,12 +85,12 @@ void Screen::Draw(wxDC& dc, int col, int row, int ncols, int nrows) {
     unsigned char run[columns];
     for (int r = row; r < row + nrows; ++r) {
         for (int c = col; c < col + ncols;) {
-            const unsigned char ch = char_at(c, r);
+            const unsigned char ch = view_char(c, r, view_back);
             if (ch == 0) {
                 ++c;
                 continue;
             }
-            const unsigned char attr = attr_at(c, r);
+            const unsigned char attr = view_attr(c, r, view_back);
             if (attr != in_use) {
                 in_use = attr;
                 dc.SetTextForeground(colours.GetWXColour((attr >> 4) + 1).value_or(*wxBLACK));
@@ -98,8 +98,9 @@ void Screen::Draw(wxDC& dc, int col, int row, int ncols, int nrows) {
             }
             const int first = c;
             size_t n = 0;
-            while (c < col + ncols && char_at(c, r) != 0 && attr_at(c, r) == attr)
-                run[n++] = char_at(c++, r);
+            while (c < col + ncols && view_char(c, r, view_back) != 0 &&
+                   view_attr(c, r, view_back) == attr)
+                run[n++] = view_char(c++, r, view_back);
             dc.DrawText(latin1(run, n), first * char_width + LEFT_MARGIN, r * char_height);
         }
     }

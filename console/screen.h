@@ -35,6 +35,9 @@ class Screen : public ScreenCells {
     void RefreshAll();
     // GUI thread, inside a paint of the host: draws the cells that meet `box` (pixels).
     void privRefresh(wxDC& dc, const wxRect& box);
+    // GUI thread: how many rows above the live screen the view shows (0 = the live screen).
+    int back() const { return view_back; }
+    void set_back(int rows_back) { view_back = rows_back; }
 
   private:
     void mark(int x1, int y1, int x2, int y2) override;
@@ -46,4 +49,5 @@ class Screen : public ScreenCells {
     int char_width = 8, char_height = 16;
     wxColour screen_background = *wxWHITE;
     bool background_changed = false;
+    int view_back = 0;
 };

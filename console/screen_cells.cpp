@@ -80,6 +80,11 @@ void ScreenCells::AvanzarLinea() {
 }
 
 void ScreenCells::Scroll() {
+    Row kept;
+    std::copy_n(chars.begin() + top * columns, columns, kept.chars.begin());
+    std::copy_n(attrs.begin() + top * columns, columns, kept.attrs.begin());
+    history.push_back(kept);
+    if (history.size() > scrollback_rows) history.pop_front();
     ClearLine(top);
     top = (top + 1) % rows;
 }
@@ -128,6 +133,21 @@ std::string ScreenCells::row_text(int row) const {
         if (const unsigned char ch = char_at(c, row)) s[c] = static_cast<char>(ch);
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
+}
+
+const ScreenCells::Row* ScreenCells::history_row(int row, int back) const {
+    const int line = history_size() - back + row;
+    return line < history_size() ? &history[static_cast<size_t>(line)] : nullptr;
+}
+
+unsigned char ScreenCells::view_char(int column, int row, int back) const {
+    if (const Row* r = history_row(row, back)) return r->chars[column];
+    return char_at(column, row - back);
+}
+
+unsigned char ScreenCells::view_attr(int column, int row, int back) const {
+    if (const Row* r = history_row(row, back)) return r->attrs[column];
+    return attr_at(column, row - back);
 }
 
 void ScreenCells::mark(int, int, int, int) {}

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 
 class ScreenCells {
   public:
     static constexpr int columns = 80;
     static constexpr int rows = 25;
+    // Rows that scrolled off the top are kept, the newest this many.
+    static constexpr int scrollback_rows = 2000;
 
     ScreenCells() = default;
     virtual ~ScreenCells() = default;
@@ -41,6 +44,13 @@ class ScreenCells {
     std::string row_text(int row) const;
     int top_row() const { return top; }
 
+    // Rows kept from above the screen, oldest first.
+    int history_size() const { return static_cast<int>(history.size()); }
+    // The cell at (column, row) of the screen seen `back` rows above the live one: the upper
+    // rows then come from the history. back is at most history_size().
+    unsigned char view_char(int column, int row, int back) const;
+    unsigned char view_attr(int column, int row, int back) const;
+
   protected:
     // Records that the cell rectangle (x1, y1)-(x2, y2), logical rows, needs a redraw.
     virtual void mark(int x1, int y1, int x2, int y2);
@@ -55,5 +65,12 @@ class ScreenCells {
     int top = 0;       // physical row shown as logical row 0
 
   private:
+    struct Row {
+        std::array<unsigned char, columns> chars, attrs;
+    };
     void PutString(const std::string& piece);
+    // The history row for view row `row` at `back`, or null when the row is a live one.
+    const Row* history_row(int row, int back) const;
+
+    std::deque<Row> history;
 };

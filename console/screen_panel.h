@@ -15,6 +15,8 @@ class ScreenPanel : public wxPanel {
     void on_char(wxKeyEvent& event);
     void on_focus(wxFocusEvent& event);
     void on_paint(wxPaintEvent&);
+    void on_scroll(wxScrollWinEvent& event);
+    void on_wheel(wxMouseEvent& event);
 
     OutputDisplay* display;
 };

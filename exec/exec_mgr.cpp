@@ -83,6 +83,9 @@ void ExecMgr::llamarInterprete(int mode) {
     machine->breakpoints().replace(std::move(breakpoint_lines));
     // Read by the worker only at a fresh start, after it has been started or resumed.
     next_table = comp->table_ref();
+    next_arguments = arguments;
+    machine->input_file = input_name.fn_str();
+    machine->output_file = output_name.fn_str();
     if (thread) {
         thread->resume(mode);
         return;
@@ -150,12 +153,15 @@ int ExecMgr::init_exec(const char* object, const char* input, const char* out, i
     if (!machine->createStack(cells)) return ar_NO_MEMORY;
     ZQX_Disk disk(machine.get());
     if (const abort_reason r = disk.readFrom(object, 1); r != ar_NONE) return r;
-    if (machine->initExec(argv, argc)) {
+    program_arguments = next_arguments;
+    const ArgVector* args = program_arguments.get();
+    if (machine->initExec(args ? args->vector() : nullptr, args ? args->count() : 0)) {
         if ((*input && !machine->set_stdin(input)) || (*out && !machine->set_stdout(out, "w")))
             return ar_USER_CANCEL;
     }
     if (machine->getAbortReason() != ar_NONE) return machine->getAbortReason();
     machine->get_def_stdin()->set_ifs(",");
+    machine->window_input()->reopen();
     return ar_NONE;
 }
 
@@ -187,6 +193,7 @@ void ExecMgr::programReset() {
     machine->destroyStack();
     machine->breakpoints().release_code(*machine);
     program_table.reset();
+    program_arguments.reset();
 }
 
 int ExecMgr::GetExecMode() const {
@@ -234,6 +241,5 @@ void ExecMgr::answer(int a) {
 }
 
 void ExecMgr::set_arguments(int count, char** vector) {
-    argc = count;
-    argv = vector;
+    arguments = std::make_shared<ArgVector>(count, vector);
 }

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include "exec/argv.h"
 #include "exec/compmgr.h"
 
 class ErrorDisplay;
@@ -53,7 +54,13 @@ class ExecMgr {
     int ask(const wxString& text);
     void answer(int a);
 
+    // GUI thread: the program arguments and the redirection names of the next fresh run. The
+    // manager takes the vector over; a program already loaded keeps its own.
     void set_arguments(int count, char** vector);
+    void set_input_filename(const wxString& name) { input_name = name; }
+    void set_output_filename(const wxString& name) { output_name = name; }
+    const wxString& input_filename() const { return input_name; }
+    const wxString& output_filename() const { return output_name; }
 
   private:
     // GUI thread, on ID_THREAD_END: joins the ended worker and forgets it.
@@ -67,8 +74,11 @@ class ExecMgr {
     std::unique_ptr<ThreadMgr> thread;
     wxSemaphore ask_sem{0, 1};
     std::atomic<int> answer_value{0};
-    int argc = 0;
-    char** argv = nullptr;
+    // The arguments for the next start, and those of the loaded program.
+    std::shared_ptr<ArgVector> arguments;
+    std::shared_ptr<ArgVector> next_arguments;
+    std::shared_ptr<ArgVector> program_arguments;
+    wxString input_name, output_name;
     // The table of the last compile before a start; the loaded program's own table.
     std::shared_ptr<CompiledTable> next_table;
     std::shared_ptr<CompiledTable> program_table;

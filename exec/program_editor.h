@@ -41,6 +41,9 @@ class ProgramEditor {
     virtual void show_help(const wxString& entry) = 0;
     // The end of a run, or a start that did not happen: text writable, run commands back.
     virtual void fin_ejecucion() = 0;
+    // Takes the program-argument string of the execution environment; a malformed one is
+    // reported and leaves the program without arguments.
+    virtual void parameters(const wxString& text) = 0;
 
     // --- interpreter thread: each returns once the GUI thread has done it ---
     // Marks the paused program's line.

@@ -56,8 +56,15 @@ wxThread::ExitCode ThreadMgr::Entry() {
 }
 
 void ThreadMgr::OnExit() {
+    WX_ZQExec* machine = mgr->GetExec();
+    OutputDisplay* output = machine->output();
+    RunEnd end = RunEnd::terminado;
+    if (output->stop_requested())
+        end = RunEnd::interrumpido;
+    else if (machine->getAbortReason() != ar_NONE)
+        end = RunEnd::error;
     mgr->programReset();
-    mgr->GetExec()->output()->EndExec(this);
+    output->EndExec(this, end);
     // Last of all: the editor window joins this thread when it gets the message.
     editor->window()->GetEventHandler()->QueueEvent(
         new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_END));

@@ -111,14 +111,14 @@ void WX_ZQExec::reportError() {
 bool WX_ZQExec::input_from_file() {
     if (set_stdin(input_file.c_str())) return true;
     post_error(editor, "No se puede abrir el archivo `" +
-                           wxString(input_file.c_str(), wxConvISO8859_1) + L"' para leer de él.");
+                           wxString(input_file.c_str(), *wxConvFileName) + L"' para leer de él.");
     return false;
 }
 
 bool WX_ZQExec::output_to_file() {
     if (set_stdout(output_file.c_str(), "w")) return true;
     post_error(editor, "No se puede abrir el archivo `" +
-                           wxString(output_file.c_str(), wxConvISO8859_1) +
+                           wxString(output_file.c_str(), *wxConvFileName) +
                            L"' para grabar en él.");
     return false;
 }

@@ -173,3 +173,45 @@ TEST(ScreenMarks, WritesMarkOnlyTheirCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of view row `row` seen `back` rows above the live screen.
+std::string view_text(const ScreenCells& s, int row, int back) {
+    std::string out;
+    for (int c = 0; c < ScreenCells::columns; ++c)
+        if (const unsigned char ch = s.view_char(c, row, back))
+            out.push_back(static_cast<char>(ch));
+    return out;
+}
+
+void print_lines(ScreenCells& s, int n) {
+    for (int i = 1; i <= n; ++i) s.Print(("linea " + std::to_string(i) + "\n").c_str());
+}
+
+// Rows scrolled off the top are kept, the newest 2000, while the live screen, its cursor and
+// cls behave as before.
+TEST(Scrollback, RowsScrolledOffAreKeptUpTo2000) {
+    ScreenCells s;
+    print_lines(s, 60);
+    ASSERT_EQ(s.history_size(), 36);
+    EXPECT_EQ(view_text(s, 0, 36), "linea 1");
+    EXPECT_EQ(view_text(s, 35, 36), "linea 36");
+    EXPECT_EQ(view_text(s, 36, 36), "linea 37");
+    EXPECT_EQ(view_text(s, 0, 0), s.row_text(0));
+    EXPECT_EQ(s.row_text(0), "linea 37");
+    int col = 0, row = 0;
+    s.GetPos(&col, &row);
+    EXPECT_EQ(row, 24);
+    EXPECT_EQ(col, -1);
+
+    s.clear_cells();
+    EXPECT_EQ(s.history_size(), 36);
+    EXPECT_EQ(s.row_text(0), "");
+
+    print_lines(s, 2100);
+    ASSERT_EQ(s.history_size(), ScreenCells::scrollback_rows);
+    EXPECT_EQ(view_text(s, 0, 2000), "linea 77");
+}
+
+}  // namespace

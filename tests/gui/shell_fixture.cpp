@@ -27,8 +27,9 @@ void ShellTest::SetUp() {
     set_questioner(std::move(scripted));
     std::remove((home() + "/zqe2.ini").c_str());
     // The settings table outlives each start, as it outlives nothing in a real run.
-    for (const char* key : {"ZOOM", "MAINWIN_MAX", "MAINWIN_WIDTH", "MAINWIN_HEIGHT", "MAINWIN_X",
-                            "MAINWIN_Y", "PRINTERCOMMAND"})
+    for (const char* key :
+         {"ZOOM", "MAINWIN_MAX", "MAINWIN_WIDTH", "MAINWIN_HEIGHT", "MAINWIN_X", "MAINWIN_Y",
+          "PRINTERCOMMAND", "EXECWIN_X", "EXECWIN_Y", "EXECWIN_LOCATED"})
         wxSystemOptions::SetOption(key, "");
     char tmpl[] = "/tmp/zqe-gui-files-XXXXXX";
     ASSERT_TRUE(mkdtemp(tmpl));
