@@ -189,12 +189,13 @@ void OutputDisplay::Refresh_timer(wxTimerEvent&) {
     screen_->RefreshAll();
 }
 
+int OutputDisplay::kept_rows() const {
+    const std::lock_guard l(print_lock);
+    return screen_->history_size();
+}
+
 void OutputDisplay::update_scrollbar() {
-    int kept = 0;
-    {
-        const std::lock_guard l(print_lock);
-        kept = screen_->history_size();
-    }
+    const int kept = kept_rows();
     panel->SetScrollbar(wxVERTICAL, kept - screen_->back(), Screen::rows, kept + Screen::rows);
 }
 

@@ -109,6 +109,8 @@ class OutputDisplay : public wxFrame {
     // Shows the screen `back` rows above the live one (kept rows above the top); 0 is the
     // live screen, where new output always brings the view back.
     void scroll_view(int back);
+    // The rows kept above the live screen (the worker may be adding some).
+    int kept_rows() const;
 
   private:
     void crear_tool_bar();

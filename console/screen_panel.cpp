@@ -40,7 +40,7 @@ void ScreenPanel::on_scroll(wxScrollWinEvent& event) {
         to = pos - page;
     else if (t == wxEVT_SCROLLWIN_PAGEDOWN)
         to = pos + page;
-    display->scroll_view(display->screen()->history_size() - to);
+    display->scroll_view(display->kept_rows() - to);
 }
 
 void ScreenPanel::on_wheel(wxMouseEvent& event) {
