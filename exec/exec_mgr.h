@@ -59,8 +59,6 @@ class ExecMgr {
     void set_arguments(int count, char** vector);
     void set_input_filename(const wxString& name) { input_name = name; }
     void set_output_filename(const wxString& name) { output_name = name; }
-    const wxString& input_filename() const { return input_name; }
-    const wxString& output_filename() const { return output_name; }
 
   private:
     // GUI thread, on ID_THREAD_END: joins the ended worker and forgets it.
