@@ -65,8 +65,10 @@ int ZQParser::parse() {
 }
 
 void ZQParser::getStdTypesReferences() {
-    auto type = [this](const char* name) {
-        return static_cast<TipoDato*>(table->find(name, ss_ALL));
+    // Straight from the predefined names, where nothing a program declares can stand.
+    ProcInfo* predefined = table->getStdNamesTable()->getMainProc();
+    auto type = [predefined](const char* name) {
+        return static_cast<TipoDato*>(predefined->find(name));
     };
     tNum = type("numerico");
     tStr = type("cadena");

@@ -11,6 +11,9 @@ BaseSimb* TableMgr::find(const char* name, SearchScope scope) const {
     const bool wide = scope == ss_GLOBAL || scope == ss_ALL;
     if (!s && wide && mainProc) s = mainProc->find(name);
     if (!s && (wide || cur == mainProc)) s = procs.findByName(name);
+    // The program's name only keeps declarations from reusing it: no use of a name reaches
+    // the main routine, so a program named like a predefined name still sees that name.
+    if (s == mainProc && scope == ss_ALL) s = nullptr;
     if (!s && scope == ss_ALL && stdNames) s = stdNames->find(name, ss_ALL);
     return s;
 }

@@ -17,7 +17,7 @@ ZQParser_Text::ZQParser_Text(const std::string& source, ZQCode* code, TableMgr* 
 int ZQParser_Text::getNextLine(char* buffer, int maxLen) {
     if (lineIndex >= static_cast<int>(lines.size()) || maxLen < 2) return 0;
     const std::string& line = lines[static_cast<size_t>(lineIndex++)];
-    size_t kept = std::min(line.size(), std::min(kMaxSourceLine, static_cast<size_t>(maxLen) - 2));
+    size_t kept = std::min(line.size(), static_cast<size_t>(maxLen) - 2);
     // A NUL byte would silently end the line; it is reported like any meaningless byte.
     const size_t nul = line.find('\0');
     if (nul < kept) {

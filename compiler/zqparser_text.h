@@ -5,8 +5,7 @@
 
 #include "compiler/zqparser.h"
 
-// Compiles a source held in memory (a file read by the runner, or a test's text). Lines
-// longer than the editor's limit are cut the same way, so a program compiles alike in both.
+// Compiles a source held in memory (a file read by the runner, or a test's text).
 class ZQParser_Text : public ZQParser {
   public:
     // maxErrors 1 stops at the first error, as the environment does; more lets the parser
@@ -27,6 +26,3 @@ class ZQParser_Text : public ZQParser {
     int maxErrors;
     std::vector<ZQErrorInfo> reported;
 };
-
-// Characters of a source line that reach the scanner.
-constexpr size_t kMaxSourceLine = 299;

@@ -75,6 +75,16 @@ bool ZQScanner::fetchLine() {
     buffer[0] = '\0';
     if (getNextLine(buffer, kLineBufSize) <= 0) return false;
     buffer[kLineBufSize - 1] = '\0';
+    // Text beyond the last column is reported, never dropped unseen.
+    if (std::strcspn(buffer, "\n") > kMaxSourceLine) {
+        buffer[kMaxSourceLine] = '\n';
+        buffer[kMaxSourceLine + 1] = '\0';
+        set(buffer);
+        raiseError(lineNumber(), static_cast<int>(kMaxSourceLine) + 1, "lex", curString(),
+                   "La l\xednea %d tiene m\xe1s de %d caracteres", lineNumber(),
+                   static_cast<int>(kMaxSourceLine));
+        return true;
+    }
     set(buffer);
     return true;
 }

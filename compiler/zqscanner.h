@@ -5,6 +5,9 @@
 
 // Size of the buffer handed to getNextLine: a line of up to 300 characters plus its end.
 constexpr int kLineBufSize = 302;
+// Characters of a source line that the language admits; a line provider hands over one more
+// when the line is longer, so that the scanner reports it rather than drop its end.
+constexpr size_t kMaxSourceLine = 299;
 // Longest alternate token text (string values, number digits), without the terminator.
 constexpr unsigned kAltTextMax = 303;
 // Identifiers are known by this many leading characters.

@@ -21,7 +21,7 @@ int ZQParser_WX::getNextLine(char* buffer, int size) {
     // Programs are Latin-1; a character beyond it is reported where it stands.
     std::string kept;
     for (const wxUniChar c : text) {
-        if (c == '\n' || c == '\r' || kept.size() == kMaxSourceLine) break;
+        if (c == '\n' || c == '\r' || kept.size() > kMaxSourceLine) break;
         if (c.GetValue() > 0xFF) {
             raiseError(line_index, static_cast<int>(kept.size()) + 1, "lex", kept.c_str(),
                        "El car\xe1"

@@ -112,7 +112,12 @@ int ZQ_DefInput_File::read_num(ZQVal* v) {
         const FpuRounding nearest(FPU_RC_NEAREST);
         r = std::fscanf(file, "%Lf", &x);
     }
-    if (r == EOF) return 0;  // only blanks were left: the end of the input, v unchanged
+    if (r == EOF) {
+        // Only blanks were left, a final line break among them: the input ended before a
+        // number, which reads as 0 (so the usual loop on eof() adds nothing twice).
+        v->num = 0;
+        return 1;
+    }
     if (r != 1) {
         fail(ar_NOT_NUMERIC);
         return 0;

@@ -37,8 +37,10 @@ bool stdf_math(ZQExec& e, STDF_ID id) {
     if (id < sf_ABS || id > sf_SQRT) return false;
     StdfCall c(e, 1);
     if (id == sf_INT) {
-        // Exact for every magnitude: beyond 2^63 a long double has no fraction left.
-        c.result_num(std::trunc(c.num(0)));
+        // Exact for every magnitude: beyond 2^63 a long double has no fraction left. A
+        // 64-bit integer has no negative zero, so neither has the result.
+        const long double r = std::trunc(c.num(0));
+        c.result_num(r == 0 ? 0.0L : r);
         return true;
     }
     const double r = double_function(id, static_cast<double>(c.num(0)));

@@ -1,6 +1,5 @@
 #include "lang/zqval.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,12 +47,27 @@ int str2bool(const char* s) {
     return -1;
 }
 
+namespace {
+
+// Texts are Latin-1, whatever the machine's locales: its letters convert by its own rules.
+// ß and ÿ have no capital in Latin-1, and × and ÷ sit among the letters without being any.
+bool latin1_lower(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+}
+bool latin1_upper(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+
+}  // namespace
+
 char* strupr(char* s) {
-    for (char* p = s; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    for (char* p = s; *p; ++p)
+        if (latin1_lower(static_cast<unsigned char>(*p))) *p = static_cast<char>(*p - 0x20);
     return s;
 }
 
 char* strlwr(char* s) {
-    for (char* p = s; *p; ++p) *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    for (char* p = s; *p; ++p)
+        if (latin1_upper(static_cast<unsigned char>(*p))) *p = static_cast<char>(*p + 0x20);
     return s;
 }

@@ -109,10 +109,11 @@ TEST(Limits, AFullConstantPoolIsACompileError) {
 }
 
 TEST(Limits, DeepNestingIsRefusedWithAClearError) {
-    const std::string deep(5000, '(');
+    // As deep as one line of at most 299 characters goes.
+    const std::string deep(280, '(');
     const std::string cases[] = {
-        "inicio\nimprimir(" + deep + "1" + std::string(5000, ')') + ")\nfin",
-        "inicio\nimprimir(" + std::string(5000, '-') + "1)\nfin",
+        "inicio\nimprimir(" + deep + "1\nfin",
+        "inicio\nimprimir(" + std::string(280, '-') + "1)\nfin",
         "var x : numerico\ninicio\n" +
             [] {
                 std::string s;
@@ -169,10 +170,35 @@ TEST(Errors, ANulByteIsReportedWhereItIs) {
               L("El carácter ASCII 0 (no imprimible) no tiene significado en ZQ"));
 }
 
-TEST(Errors, LinesAreCutAfter299CharactersAsInTheEditor) {
-    const std::string longLine = "imprimir(1) //" + std::string(285, ' ') + "# ignorado";
-    Compilation c("inicio\n" + longLine + "\nfin");
-    EXPECT_EQ(c.error(), 0);
+// A statement past column 299 would otherwise be dropped and the program run without it.
+TEST(Errors, ALineLongerThan299CharactersIsAnErrorAtItsLine) {
+    const std::string full = "imprimir(1)" + std::string(288, ' ');
+    ASSERT_EQ(full.size(), 299u);
+    EXPECT_EQ(Compilation("inicio\n" + full + "\nfin").error(), 0);
+    for (const char* tail : {" ", "; imprimir(2)", "// comentario"}) {
+        Compilation c("inicio\n" + full + tail + "\nfin");
+        ASSERT_EQ(c.error(), 1);
+        EXPECT_EQ(c.firstError().getLineNumber(), 2);
+        EXPECT_EQ(c.firstError().getColNumber(), 300);
+        EXPECT_STREQ(c.firstError().getContext(), "lex");
+        EXPECT_EQ(std::string(c.firstError().getMessage()),
+                  L("La línea 2 tiene más de 299 caracteres"));
+    }
+}
+
+// The program's name names only the main routine: predefined names and types stay usable.
+TEST(Symbols, AProgramNamedLikeAPredefinedNameCompilesAsAnyOther) {
+    const char* body =
+        "\nvar n : numerico\n  s : cadena\n  b : logico\ninicio\n"
+        "n = strlen(\"abc\")\nb = TRUE\nimprimir(n)\nfin";
+    const std::string plain = Compilation(std::string("programa demo") + body).code();
+    for (const char* name : {"numerico", "cadena", "logico", "imprimir", "strlen", "TRUE"}) {
+        Compilation c(std::string("programa ") + name + body);
+        ASSERT_EQ(c.error(), 0) << name << ": " << c.firstError().getMessage();
+        EXPECT_EQ(c.code(), plain) << name;
+    }
+    Compilation call("programa demo\ninicio\ndemo()\nfin");
+    EXPECT_EQ(std::string(call.firstError().getMessage()), L("`demo' no está definido"));
 }
 
 }  // namespace

@@ -151,8 +151,20 @@ TEST_F(InputTest, BufferOnlyGrows) {
     EXPECT_EQ(read_text().size(), 1000u);
 }
 
+// A number read that meets the end after the last line break gets 0, so the usual loop on
+// eof() does not add the last number twice; once at the end, nothing changes any more.
+TEST_F(InputTest, ANumberReadAtTheEndAfterTheLastLineBreakIsZero) {
+    feed("1,2\n  \n");
+    read_number();
+    read_number();
+    EXPECT_FALSE(in.at_eof());
+    EXPECT_EQ(read_number(), 0);
+    EXPECT_EQ(e.getAbortReason(), ar_NONE);
+    EXPECT_TRUE(in.at_eof());
+}
+
 TEST_F(InputTest, EndOfInputLeavesTheVariable) {
-    feed("1,2\n");
+    feed("1,2");
     read_number();
     read_number();
     ZQVal v = num_cell(77);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -103,6 +104,37 @@ TEST(CaseConversion, InPlace) {
     EXPECT_EQ(strupr(s), s);
     EXPECT_STREQ(s, "HOLA MUNDO 1");
     EXPECT_STREQ(strlwr(s), "hola mundo 1");
+}
+
+// The machine's locale has no say: under "C" the C library leaves every byte above 127 alone.
+TEST(CaseConversion, LatinOneLettersByLatinOneRules) {
+    std::setlocale(LC_ALL, "C");
+    // Lower and upper case of one letter; a byte with no other case stands for itself.
+    const struct {
+        unsigned char small, capital;
+    } cases[] = {
+        {0xE0, 0xC0}, {0xF1, 0xD1}, {0xFA, 0xDA}, {0xFE, 0xDE}, {0xE7, 0xC7},  // à ñ ú þ ç
+        {0xDF, 0xDF}, {0xFF, 0xFF}, {0xD7, 0xD7}, {0xF7, 0xF7},                // ß ÿ × ÷
+        {0xAA, 0xAA}, {0xB5, 0xB5}, {0xBA, 0xBA}, {0x80, 0x80},                // ª µ º
+    };
+    for (const auto& c : cases) {
+        char s[] = {static_cast<char>(c.small), static_cast<char>(c.capital), '\0'};
+        strupr(s);
+        EXPECT_EQ(static_cast<unsigned char>(s[0]), c.capital) << int{c.small};
+        EXPECT_EQ(static_cast<unsigned char>(s[1]), c.capital) << int{c.small};
+        strlwr(s);
+        EXPECT_EQ(static_cast<unsigned char>(s[0]), c.small) << int{c.small};
+        EXPECT_EQ(static_cast<unsigned char>(s[1]), c.small) << int{c.small};
+    }
+    char word[] =
+        "\xf1"
+        "and\xfa";  // ñandú
+    EXPECT_STREQ(strupr(word),
+                 "\xd1"
+                 "AND\xda");
+    EXPECT_STREQ(strlwr(word),
+                 "\xf1"
+                 "and\xfa");
 }
 
 TEST(Truncation, TableOfWidths) {

@@ -71,6 +71,8 @@ TEST(Stdf, ResultTable) {
         {{N(100000)}, sf_EXP, "n:inf"},
         {{N(-7.9L)}, sf_INT, "n:-7"},
         {{N(5e9L)}, sf_INT, "n:5e+09"},
+        {{N(-0.5L)}, sf_INT, "n:0"},
+        {{N(-0.0L)}, sf_INT, "n:0"},
         {{N(100)}, sf_LOG, "n:2"},
         {{N(0)}, sf_LOG, "Durante calculo matematico"},
         {{N(-1)}, sf_LOG, "Durante calculo matematico"},
@@ -102,6 +104,11 @@ TEST(Stdf, ResultTable) {
         {{S(""), S("a"), N(1)}, sf_POS, "n:0"},
         {{S("aBc")}, sf_UPPER, "s:ABC"},
         {{S("aBc")}, sf_LOWER, "s:abc"},
+        {{S("\xf1"
+            "and\xfa")},
+         sf_UPPER,
+         "s:\xd1"
+         "AND\xda"},
         {{S("ab"), N(3)}, sf_STRDUP, "s:ababab"},
         {{S("x"), N(5)}, sf_STRDUP, "s:xxxxx"},
         {{S("x"), N(0)}, sf_STRDUP, "s:"},
@@ -336,7 +343,8 @@ class StdfInput : public StdfProgram {
 };
 
 TEST_F(StdfInput, LeerFromRedirectedFile) {
-    write("1,hola mundo,si\n2\n");
+    // No final line break: the read of 2 meets the end (after one, the next number is 0).
+    write("1,hola mundo,si\n2");
     consts({S(path.c_str())});
     ASSERT_EQ(
         run_with_globals({N(0), S(""), B(false), N(0), N(99)}, {{i_LD_CONST, 0, 1},
