@@ -21,6 +21,7 @@
 #include "cli/utf8_stdio.h"
 #include "compiler/tablemgr.h"
 #include "compiler/zqparser_text.h"
+#include "lang/memory_budget.h"
 #include "lang/zqexec.h"
 #include "lang/zqx_disk.h"
 
@@ -29,11 +30,14 @@ namespace {
 // The environment's own limits, so a program behaves alike in both.
 constexpr int kDefaultCode = 9000;
 constexpr int kDefaultStack = 9000;
+// MiB of arrays and strings a run may hold: up to a tebibyte.
+constexpr int kMaxMemoryMiB = 1 << 20;
 
 struct Options {
     bool compileOnly = false;
     int codeSize = kDefaultCode;
     int stackSize = kDefaultStack;
+    int memoryMiB = static_cast<int>(ZQ_DEFAULT_MEMORY_BUDGET >> 20);
     const char* program = nullptr;
     std::vector<const char*> args;
     TraceOptions trace;
@@ -90,6 +94,8 @@ const char* kHelp =
     "  --break LINEA    pausa en esa l\xednea (se repite); sin --break, en todas\n"
     "  --watch EXPR     expresi\xf3n que se eval\xfa"
     "a en cada pausa (se repite)\n"
+    "  --memory N  MiB para los arreglos y cadenas del programa (por omisi\xf3n 1024, hasta\n"
+    "              1048576); al pasarlos termina con \"No hay suficiente memoria\"\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versi\xf3n\n\n"
     "Estado de salida: 0 fin normal, 1 error de ejecuci\xf3n, 2 error de compilaci\xf3n,\n"
@@ -177,6 +183,12 @@ int parseOptions(const Console& con, int argc, char** argv, Options* o) {
                 return usageError(con,
                                   "--break debe ser un n\xfamero de l\xednea (entero positivo)");
             }
+            continue;
+        }
+        if (opt == "--memory") {
+            if (i + 1 >= argc) return usageError(con, "falta el valor de " + opt);
+            if (!parseLimit(argv[++i], 1, kMaxMemoryMiB, &o->memoryMiB))
+                return usageError(con, "--memory debe ser un entero entre 1 y 1048576");
             continue;
         }
         return usageError(con, "opci\xf3n desconocida `" + opt + "'");
@@ -385,6 +397,7 @@ int zq_main(int argc, char** argv) {
     const Console con;
     Options o;
     if (const int status = parseOptions(con, argc, argv, &o); status >= 0) return status;
+    set_memory_budget(static_cast<std::size_t>(o.memoryMiB) << 20);
     // The channels outlive the machine, which flushes them when it stops.
     ZQ_DefInput_File in;
     ZQ_DefOutput_File out;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "lang/memory_budget.h"
+
 ZQ_RTStack::~ZQ_RTStack() {
     destroyStack();
 }
@@ -93,9 +95,18 @@ void ZQ_RTStack::push_from(const ZQVal* v) {
 ZQVal_Cluster* ZQ_RTStack::dim_cluster(int k, int count, int dynamic) {
     const long long n = static_cast<long long>(count) * k;
     if (k < 1 || n > ZQ_MAX_CLUSTER_CELLS) return nullptr;
+    ZQVal* tmpl = top - k + 1;
+    // The whole array is weighed against the budget first: a matriz of a hundred thousand
+    // rows is refused at once, not after filling the budget row by row.
+    std::size_t per_copy = 0;
+    for (int i = 0; i < k; ++i) per_copy += zqval_heap_size(tmpl + i);
+    std::size_t copies = 0, needed = 0;
+    if (__builtin_mul_overflow(per_copy, static_cast<std::size_t>(count - 1), &copies) ||
+        __builtin_add_overflow(copies, static_cast<std::size_t>(n) * sizeof(ZQVal), &needed) ||
+        !memory_fits(needed))
+        return nullptr;
     ZQVal_Cluster* c = ZQVal_Cluster::crear(static_cast<int>(n), dynamic);
     if (!c) return nullptr;
-    ZQVal* tmpl = top - k + 1;
     // Blocks run to millions of cells: numbers and booleans, the usual templates, are copied
     // whole here, the rest through the deep copy.
     int j = 0;

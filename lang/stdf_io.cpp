@@ -16,7 +16,7 @@ int ZQExec::exec_stdf_leer(ZQVal* first, int count) {
                 char* old = v->str;
                 r = cur_stdin->leer(v);
                 if (r) {
-                    std::free(old);
+                    zqval_freestr(old);
                 } else {
                     v->str = old;
                 }

@@ -1,11 +1,14 @@
 #include "lang/zqval.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "lang/memory_budget.h"
 
 namespace {
 
@@ -29,15 +32,22 @@ ZQVal* alloc_cells(int count) {
 
 ZQVal_Cluster::~ZQVal_Cluster() {
     vaciar();
+    memory_give(sizeof(ZQVal_Cluster));
 }
 
 ZQVal_Cluster* ZQVal_Cluster::crear(int count, int dynamic) {
     if (count > ZQ_MAX_CLUSTER_CELLS) return nullptr;
+    const std::size_t cells_bytes = count > 0 ? static_cast<std::size_t>(count) * sizeof(ZQVal) : 0;
+    if (!memory_take(sizeof(ZQVal_Cluster) + cells_bytes)) return nullptr;
     auto* c = new (std::nothrow) ZQVal_Cluster;
-    if (!c) return nullptr;
+    if (!c) {
+        memory_give(sizeof(ZQVal_Cluster) + cells_bytes);
+        return nullptr;
+    }
     if (count > 0) {
         c->cells = alloc_cells(count);
         if (!c->cells) {
+            memory_give(cells_bytes);
             delete c;
             return nullptr;
         }
@@ -68,6 +78,7 @@ int ZQVal_Cluster::copiar(ZQVal* dst) const {
 void ZQVal_Cluster::vaciar() {
     const int n = get_size();
     for (int i = 0; i < n; ++i) rm_val(cells + i);
+    if (cells) memory_give(static_cast<std::size_t>(n) * sizeof(ZQVal));
     std::free(cells);
     cells = nullptr;
     count = 0;
@@ -94,16 +105,38 @@ int mk_val(TipoSimple ts, const void* src, ZQVal* dst) {
 
 void rm_val_owned(ZQVal* v) {
     if (v->tipo == s_STR) {
-        std::free(v->str);
+        zqval_freestr(v->str);
     } else if (v->tipo == s_CLUSTER) {
         delete v->cluster;
     }
     v->tipo = s_NADA;
 }
 
+// A string's share of the budget is what the allocator gave it, so that its release gives
+// back exactly what its creation took, whatever its text became in between.
 char* zqval_newstr(unsigned size) {
-    if (size > ZQ_MAX_STRBUF) return nullptr;
-    return static_cast<char*>(std::malloc(size ? size : 1));
+    if (size > ZQ_MAX_STRBUF || !memory_fits(size)) return nullptr;
+    char* s = static_cast<char*>(std::malloc(size ? size : 1));
+    if (s && !memory_take(malloc_usable_size(s))) {
+        std::free(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void zqval_freestr(char* s) {
+    if (!s) return;
+    memory_give(malloc_usable_size(s));
+    std::free(s);
+}
+
+std::size_t zqval_heap_size(const ZQVal* v) {
+    if (v->tipo == s_STR) return std::strlen(v->str) + 1;
+    if (v->tipo != s_CLUSTER || !v->cluster) return 0;
+    const int n = v->cluster->get_size();
+    std::size_t size = sizeof(ZQVal_Cluster) + static_cast<std::size_t>(n) * sizeof(ZQVal);
+    for (int i = 0; i < n; ++i) size += zqval_heap_size(v->cluster->cells + i);
+    return size;
 }
 
 char* zqval_strdup(const char* s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Tag of a value cell. Bit 0x40 marks the tags whose cell owns heap storage.
@@ -17,8 +18,8 @@ constexpr unsigned char TS_OWNS_HEAP = 0x40;
 // Largest string buffer, terminator included.
 constexpr unsigned ZQ_MAX_STRBUF = 649999;
 
-// Largest array block: 64 Mi cells (2 GiB); larger requests are refused as out of memory
-// rather than left to exhaust the machine.
+// Largest array block: 64 Mi cells (2 GiB); larger requests are refused as out of memory.
+// All blocks and strings together are held to the memory budget (memory_budget.h).
 constexpr int ZQ_MAX_CLUSTER_CELLS = 1 << 26;
 
 class ZQVal_Cluster;
@@ -67,8 +68,13 @@ inline void rm_val(ZQVal* v) {
     v->tipo = s_NADA;
 }
 
-// Null when size exceeds the string limit or memory runs out.
+// Null when size exceeds the string limit or the memory budget, or memory runs out.
 char* zqval_newstr(unsigned size);
+// Releases a string of zqval_newstr (or of the functions built on it); null is ignored.
+void zqval_freestr(char* s);
+// Bytes of the budget that a deep copy of v takes besides the cell itself (its texts counted
+// at their length).
+std::size_t zqval_heap_size(const ZQVal* v);
 char* zqval_strdup(const char* s);
 char* zqval_strcat(const char* a, const char* b);
 

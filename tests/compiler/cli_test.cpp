@@ -1,5 +1,6 @@
 // The zq runner: options, exit statuses, object files and text encodings.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,6 +41,7 @@ TEST_F(Cli, UsageAndFileErrorsExitWith3) {
         {"--code 0 x.zq", "zq: --code debe ser un entero entre 1 y 100000\n"},
         {"--stack 2000000 x.zq", "zq: --stack debe ser un entero entre 500 y 1000000\n"},
         {"--stack", "zq: falta el valor de --stack\n"},
+        {"--memory 0 x.zq", "zq: --memory debe ser un entero entre 1 y 1048576\n"},
         {"-c x.zq uno", "zq: -c no admite argumentos para el programa\n"},
         {"nada.zq", "zq: no se puede leer `nada.zq': No such file or directory\n"},
         {"texto.zqx",
@@ -131,6 +133,25 @@ TEST_F(Cli, LimitsCanBeRaised) {
     const RunResult raised = zq("--code 20000 big.zq");
     EXPECT_EQ(raised.status, 0) << raised.err;
     EXPECT_EQ(raised.out, "3000");
+}
+
+// Every block of a run counts against one budget: the outer array of this matriz would copy
+// its 100,000-cell row 100,000 times (320 GB); it is refused before any of it is taken.
+TEST_F(Cli, AnArrayBeyondTheMemoryBudgetEndsTheRunAtOnce) {
+    write("m.zq",
+          "var v : matriz [*,*] numerico\ninicio\ndim(v, 100000, 100000)\nimprimir(\"no\")\nfin\n");
+    const RunResult r = zq("m.zq");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "\n\nError de ejecucion (linea=3): No hay suficiente memoria");
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 256 * 1024) << "largest resident size of a run, in KiB";
+
+    write("v.zq", "var v : vector [*] numerico\ninicio\ndim(v, 100000)\nimprimir(alen(v))\nfin\n");
+    EXPECT_EQ(zq("v.zq").out, "100000");
+    const RunResult tight = zq("--memory 1 v.zq");
+    EXPECT_EQ(tight.status, 1);
+    EXPECT_EQ(tight.out, "\n\nError de ejecucion (linea=3): No hay suficiente memoria");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class InputTest : public ::testing::Test {
     }
     std::string read_text() {
         ZQVal v = str_cell("");
-        free(v.str);
+        zqval_freestr(v.str);
         v.str = nullptr;
         if (!in.leer(&v)) return "<fail>";
         std::string s = v.str;

@@ -157,8 +157,8 @@ TEST(ZQVal, StringLimit) {
     EXPECT_EQ(zqval_strcat(s, "y"), nullptr);
     char* same = zqval_strcat(s, "");
     EXPECT_NE(same, nullptr);
-    free(same);
-    free(s);
+    zqval_freestr(same);
+    zqval_freestr(s);
     EXPECT_EQ(zqval_newstr(ZQ_MAX_STRBUF + 1), nullptr);
     EXPECT_EQ(zqval_strdup((max + "y").c_str()), nullptr);
 }

@@ -1,0 +1,89 @@
+// Arrays and strings of all runs count against one budget; a request past it takes nothing
+// and ends the run with "No hay suficiente memoria".
+#include <gtest/gtest.h>
+
+#include "lang/memory_budget.h"
+#include "tests/core/vm_fixture.h"
+
+namespace {
+
+class MemoryBudget : public VMTest {
+  protected:
+    static constexpr std::size_t kBudget = std::size_t{1} << 20;
+    std::size_t baseline = 0;
+
+    void SetUp() override {
+        VMTest::SetUp();
+        set_memory_budget(kBudget);
+        baseline = memory_in_use();
+    }
+    void TearDown() override { set_memory_budget(ZQ_DEFAULT_MEMORY_BUDGET); }
+
+    std::string failure() {
+        return get_abort_descrip(static_cast<abort_reason>(e.getAbortReason()));
+    }
+};
+
+TEST_F(MemoryBudget, BlocksAndStringsShareItAndGiveBackWhatTheyTook) {
+    const int half = static_cast<int>(kBudget / 2 / sizeof(ZQVal));
+    ZQVal_Cluster* block = ZQVal_Cluster::crear(half, 0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(memory_in_use() - baseline, kBudget / 2);
+    EXPECT_EQ(ZQVal_Cluster::crear(half, 0), nullptr) << "a second half does not fit";
+    char* text = zqval_newstr(300000);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(zqval_newstr(300000), nullptr) << "nor does a string past what is left";
+    zqval_freestr(text);
+    delete block;
+    EXPECT_EQ(memory_in_use(), baseline);
+}
+
+// A matriz of 1000 rows of 1000 numbers (32 MB) under a budget of 1 MiB: the row is built,
+// the outer array is refused before the first copy of it.
+TEST_F(MemoryBudget, DimIsRefusedBeforeItsCopiesAreMade) {
+    EXPECT_EQ(run({{i_LD_NUM, 1, 0},
+                   {i_LD_NUM, 1000, 0},
+                   {i_LD_NUM, 1, 0},
+                   {i_LD_NUM, 1000, 0},
+                   {i_LD_NUM, 0, 0},
+                   {i_DIM, 0, 1},
+                   {i_DIM, 0, 1},
+                   {i_HALT, 0, 0}}),
+              0);
+    EXPECT_EQ(failure(), "No hay suficiente memoria");
+    EXPECT_EQ(memory_in_use(), baseline) << "the failed run gave everything back";
+}
+
+// Loads copy: the second copy of a 640 KB array does not fit.
+TEST_F(MemoryBudget, CopiesOfArraysCount) {
+    EXPECT_EQ(run({{i_ENTER, 0, 1},
+                   {i_LD_INT, 0, 0},
+                   {i_LD_NUM, 1, 0},
+                   {i_LD_NUM, 20000, 0},
+                   {i_LD_NUM, 0, 0},
+                   {i_DIM, 0, 1},
+                   {i_LD_GLOBAL, 1, 1},
+                   {i_HALT, 0, 0}}),
+              0);
+    EXPECT_EQ(failure(), "No hay suficiente memoria");
+    EXPECT_EQ(memory_in_use(), baseline);
+}
+
+// Two texts of 400,000 characters fit; their concatenation does not.
+TEST_F(MemoryBudget, GrowingStringsCount) {
+    consts({str_cell("x")});
+    const std::size_t with_pool = memory_in_use();
+    EXPECT_EQ(run({{i_LD_CONST, 0, 1},
+                   {i_LD_NUM, 400000, 0},
+                   {i_CALL_STDF, sf_STRDUP, 0},
+                   {i_LD_CONST, 0, 1},
+                   {i_LD_NUM, 400000, 0},
+                   {i_CALL_STDF, sf_STRDUP, 0},
+                   {i_CONCAT, 0, 0},
+                   {i_HALT, 0, 0}}),
+              0);
+    EXPECT_EQ(failure(), "No hay suficiente memoria");
+    EXPECT_EQ(memory_in_use(), with_pool);
+}
+
+}  // namespace
