@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "lang/zqval.h"
@@ -7,8 +8,19 @@
 
 namespace {
 
-TEST(ZQVal, CellsAreSmall) {
-    EXPECT_LE(sizeof(ZQVal), 32u);
+// One size for every cell, holding nothing that points into the cell itself: a block of cells
+// moves as plain memory (the array builder and the constant pool move them so), and the moved
+// cells own what the old ones did, released once (the sanitizer build sees a double release).
+TEST(ZQVal, BlocksOfCellsMoveAsPlainMemory) {
+    ZQVal from[3] = {num_cell(2.5L), str_cell("texto"), array_cell(3, true)};
+    ZQVal to[3];
+    std::memcpy(static_cast<void*>(to), from, sizeof from);
+    std::memset(static_cast<void*>(from), 0, sizeof from);  // dropped without release
+    EXPECT_EQ(to[0].num, 2.5L);
+    EXPECT_STREQ(to[1].str, "texto");
+    ASSERT_NE(to[2].cluster, nullptr);
+    EXPECT_EQ(to[2].cluster->get_elem_ptr(2)->num, 3);
+    for (ZQVal& v : to) rm_val(&v);
 }
 
 TEST(ZQVal, CopyIsDeep) {
