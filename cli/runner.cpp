@@ -313,10 +313,8 @@ int writeObject(const Console& con, const Options& o, ZQExec* exec) {
         con.print(stderr, "zq: Nombres de archivo de entrada y salida son iguales\n");
         return zq_USAGE_ERROR;
     }
-    ZQX_Disk disk(exec);
-    const abort_reason r = disk.writeTo(path.c_str(), 0);
+    const abort_reason r = write_object_file(exec, path);
     if (r != ar_NONE) {
-        std::remove(path.c_str());
         con.print(stderr, "zq: " + path + ": " + get_abort_descrip(r) + "\n");
         return zq_USAGE_ERROR;
     }

@@ -1,6 +1,5 @@
 #include "exec/compmgr.h"
 
-#include <cstdio>
 #include <wx/event.h>
 #include <wx/window.h>
 
@@ -54,11 +53,7 @@ bool CompMgr::compilar(bool report) {
 bool CompMgr::create_zqx(const char* source, ZQExec* exec) {
     const std::string object = object_name(source);
     if (object.empty() || !check_fname(object.c_str(), source)) return false;
-    ZQX_Disk disk(exec);
-    if (disk.writeTo(object.c_str(), 0) != ar_NONE) {
-        std::remove(object.c_str());
-        return false;
-    }
+    if (write_object_file(exec, object) != ar_NONE) return false;
     compiled_file = object;
     return true;
 }

@@ -3,10 +3,12 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "lang/fpu.h"
 #include "lang/zqexec.h"
+#include "util/atomic_file.h"
 
 namespace {
 
@@ -16,11 +18,6 @@ constexpr long MAX_NUM_TEXT = 256;
 
 bool write_bytes(FILE* f, const void* p, std::size_t n) {
     return std::fwrite(p, 1, n, f) == n;
-}
-
-bool write_int(FILE* f, long value) {
-    unsigned char b[INT_BYTES];
-    return long_2_zqxfmt(value, b, INT_BYTES) && write_bytes(f, b, INT_BYTES);
 }
 
 bool read_bytes(FILE* f, void* p, std::size_t n) {
@@ -93,28 +90,28 @@ void ZQX_Disk::makeHeader(ZQXHeader& h) {
     h.debug = static_cast<unsigned char>(exec->getDebugFlag());
 }
 
-abort_reason ZQX_Disk::writeTo(const char* path, int append) {
+abort_reason ZQX_Disk::toBytes(std::string& out) {
     assert(exec->getInst(0) != nullptr);
     assert(exec->nextAddr() > 0);
-    fp = std::fopen(path, append ? "a+b" : "wb");
-    if (!fp) return ar_WRITE_FILE;
     ZQXHeader h;
     makeHeader(h);
-    abort_reason result = ar_NONE;
-    long total = ZQX_HEADER_SIZE;
-    for (int a = 0; a < exec->nextAddr() && result == ar_NONE; ++a) {
+    out.clear();
+    auto put_int = [&out](long value) {
+        unsigned char b[INT_BYTES];
+        if (!long_2_zqxfmt(value, b, INT_BYTES)) return false;
+        out.append(reinterpret_cast<const char*>(b), INT_BYTES);
+        return true;
+    };
+    for (int a = 0; a < exec->nextAddr(); ++a) {
         const INST* i = exec->getInst(a);
-        const unsigned char op = static_cast<unsigned char>(i->opcode);
-        if (!write_bytes(fp, &op, 1) || !write_int(fp, i->op1) ||
-            !write_int(fp, static_cast<int32_t>(i->op2)))
-            result = ar_WRITE_FILE;
-        total += 1 + 2 * INT_BYTES;
+        out += static_cast<char>(static_cast<unsigned char>(i->opcode));
+        if (!put_int(i->op1) || !put_int(static_cast<int32_t>(i->op2))) return ar_WRITE_FILE;
     }
-    for (int c = 0; c < exec->getConstantsSize() && result == ar_NONE; ++c) {
+    for (int c = 0; c < exec->getConstantsSize(); ++c) {
         const ZQVal* v = exec->getConstPtr(c);
         assert(v->tipo != s_NADA);
         char num[64];
-        const void* data = nullptr;
+        const char* data = nullptr;
         long length = 0;
         switch (v->tipo) {
             case s_NUM: {
@@ -133,19 +130,35 @@ abort_reason ZQX_Disk::writeTo(const char* path, int append) {
                 data = v->str;
                 break;
             default:
-                result = ar_UNKNOWN_TYPE;
-                continue;
+                return ar_UNKNOWN_TYPE;
         }
-        const unsigned char tag = v->tipo;
-        if (!write_bytes(fp, &tag, 1) || !write_int(fp, length) || !write_bytes(fp, data, length))
-            result = ar_WRITE_FILE;
-        total += 1 + INT_BYTES + length;
+        out += static_cast<char>(v->tipo);
+        if (!put_int(length)) return ar_WRITE_FILE;
+        out.append(data, static_cast<std::size_t>(length));
     }
-    long_2_zqxfmt(total, h.total_size, INT_BYTES);
-    if (!write_bytes(fp, &h, sizeof h) && result == ar_NONE) result = ar_WRITE_FILE;
+    if (!long_2_zqxfmt(static_cast<long>(out.size()) + ZQX_HEADER_SIZE, h.total_size, INT_BYTES))
+        return ar_WRITE_FILE;
+    out.append(reinterpret_cast<const char*>(&h), sizeof h);
+    return ar_NONE;
+}
+
+abort_reason ZQX_Disk::writeTo(const char* path, int append) {
+    std::string bytes;
+    if (const abort_reason r = toBytes(bytes); r != ar_NONE) return r;
+    fp = std::fopen(path, append ? "a+b" : "wb");
+    if (!fp) return ar_WRITE_FILE;
+    abort_reason result = ar_NONE;
+    if (!write_bytes(fp, bytes.data(), bytes.size())) result = ar_WRITE_FILE;
     if (std::fclose(fp) != 0 && result == ar_NONE) result = ar_WRITE_FILE;
     fp = nullptr;
     return result;
+}
+
+abort_reason write_object_file(ZQExec* exec, const std::string& path) {
+    std::string bytes;
+    ZQX_Disk disk(exec);
+    if (const abort_reason r = disk.toBytes(bytes); r != ar_NONE) return r;
+    return write_file_atomically(path, bytes) == WriteResult::ok ? ar_NONE : ar_WRITE_FILE;
 }
 
 abort_reason ZQX_Disk::checkHeader(ZQXHeader& h) {

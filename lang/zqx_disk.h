@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "lang/abort_reason.h"
 
@@ -38,6 +39,10 @@ long zqxfmt_2_long(const unsigned char* bytes, unsigned n);
 // 0 (nothing written) when the magnitude does not fit in 8n-1 bits.
 int long_2_zqxfmt(long value, unsigned char* bytes, unsigned n);
 
+// Writes the object file of a compiled program in place of path at once: a failure midway,
+// or a crash, leaves the file that was there whole. What the compile command and zq -c use.
+abort_reason write_object_file(ZQExec* exec, const std::string& path);
+
 // Writes an executor's code and constants to an object file and reads them back. Files are
 // never trusted: every count and length is checked before use.
 class ZQX_Disk {
@@ -52,6 +57,8 @@ class ZQX_Disk {
     ZQX_Disk& operator=(const ZQX_Disk&) = delete;
     virtual ~ZQX_Disk();
 
+    // The whole object, header last, as it goes to disk.
+    abort_reason toBytes(std::string& out);
     abort_reason writeTo(const char* path, int append);
     abort_reason readFrom(const char* path, int replace);
 

@@ -178,6 +178,20 @@ TEST_F(ObjectFile, WriteFailures) {
     EXPECT_EQ(disk.writeTo(path.c_str(), 0), ar_WRITE_FILE);
 }
 
+// The compile command and zq -c write through one function that replaces the file at once:
+// the same bytes as the plain writer, and on a failure the file that was there stays whole.
+TEST_F(ObjectFile, TheObjectFileIsReplacedAtOnce) {
+    ASSERT_EQ(ZQX_Disk(&src).writeTo(path.c_str(), 0), ar_NONE);
+    const std::vector<unsigned char> plain = bytes();
+    put_bytes({'v', 'i', 'e', 'j', 'o'});
+    ASSERT_EQ(write_object_file(&src, path), ar_NONE);
+    EXPECT_EQ(bytes(), plain);
+    src.emit(i_LD_NUM, INT32_MIN, 0);  // cannot be written
+    EXPECT_EQ(write_object_file(&src, path), ar_WRITE_FILE);
+    EXPECT_EQ(bytes(), plain);
+    EXPECT_EQ(write_object_file(&src, "/no/such/dir/x.zqx"), ar_WRITE_FILE);
+}
+
 TEST_F(ObjectFile, ReadFailureTable) {
     ZQX_Disk disk(&src);
     ASSERT_EQ(disk.writeTo(path.c_str(), 0), ar_NONE);
