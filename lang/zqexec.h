@@ -121,6 +121,7 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     void dim(uint32_t k);
     void lib_load(const ZQVal* name);
     void lib_sym(const ZQVal* name, const ZQVal* handle);
+    void call_ext(void* entry);
 };
 
 void set_current_zqexec(ZQExec* e);

@@ -102,6 +102,12 @@ void ZQExec::lib_sym(const ZQVal* name, const ZQVal* handle) {
     top->ptr = entry;
 }
 
+void ZQExec::call_ext(void* entry) {
+    reinterpret_cast<void (*)(ZQExec*)>(entry)(this);
+    // An external routine reports its failure by recording it; the run ends there.
+    if (abort_code != ar_NONE) abort(abort_code);
+}
+
 // The loop keeps PC and top in registers. Anything that may read or move them (the
 // helpers, the standard subroutines, an abort) runs between a write-back and a reload.
 #define PROTECT(x) \
@@ -542,7 +548,7 @@ void ZQExec::run() {
             case i_CALL_EXT: {
                 const ZQVal* entry = b + GB + pc->op1;
                 if (entry->tipo != s_ADDR || !entry->ptr) FAIL(ar_LIB_SYM);
-                PROTECT(reinterpret_cast<void (*)(ZQExec*)>(entry->ptr)(this));
+                PROTECT(call_ext(entry->ptr));
                 break;
             }
             default:
