@@ -1,10 +1,13 @@
 # The README's two commands: `make run` and `make test`; `make bench` for the benchmarks.
 BUILD   ?= build
 ASAN    ?= build-asan
+FUZZ    ?= build-fuzz
+# Seconds each fuzz target runs: `make fuzz FUZZ_TIME=900`.
+FUZZ_TIME ?= 600
 JOBS    ?= $(shell nproc)
 CONFIG  = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-asan bench format clean
+.PHONY: deps build run test test-asan fuzz fuzz-build bench format clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +22,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz FUZZ_TIME=20
 
 # Every test once more, built with the sanitizers. The toolkit keeps allocations alive until
 # the process ends, so leak reports are off for the window tests.
@@ -28,6 +32,14 @@ test-asan: deps
 	ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS) -L 'core|compiler'
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS) -L gui
 
+# The fuzz targets, built with clang's libFuzzer and the sanitizers in their own folder.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(CONFIG) -DZQE_FUZZ=ON -DZQE_GUI=OFF >/dev/null
+	@cmake --build $(FUZZ) -j$(JOBS) --target fuzz_compile fuzz_run fuzz_object fuzz_argv
+
+fuzz: fuzz-build
+	@scripts/fuzz $(FUZZ) $(FUZZ_TIME)
+
 bench: build
 	@bench/run $(BUILD)
 
@@ -35,4 +47,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -1,0 +1,23 @@
+// The object-file reader on arbitrary bytes: every file gives an abort code or a program.
+#include <cstdint>
+#include <string>
+
+#include "lang/zqx_disk.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_init();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path = bytes_as_file(data, size);
+    if (path.empty()) return 0;
+    ZQExec exec(0);
+    exec.createStack(9000);
+    if (ZQX_Disk(&exec).readFrom(path.c_str(), 1) != ar_NONE) return 0;
+    // What loads runs only once the load-time verification has proved its operands in range
+    // (issue 14, item 3); the run then goes here, as in the run target: FuzzChannels declared
+    // before the machine, and run_bounded.
+    return 0;
+}
