@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                          L"Error : `b' no está definido\n"},
         CompileErrorCase{
             "inicio\n  imprimir(1 +)\nfin\n", 2, 15,
-            L"Error : Se requiere un factor como parte de la expresión. Se encontró `)'\n"}));
+            L"Error : Se requiere un factor como parte de la expresión. Se encontró `)'\n"},
+        // Text past column 299 is never dropped unseen.
+        CompileErrorCase{"inicio\n  imprimir(1) // " + std::string(400, 'x') + "\nfin\n", 2, 300,
+                         L"Error : La línea 2 tiene más de 299 caracteres\n"}));
 
 TEST_F(RunTest, LastErrorShowsTheDialogAgainOrSaysThereIsNone) {
     open_program("u.zq", "inicio\n  x = 1\nfin\n");
@@ -89,10 +92,9 @@ TEST_F(RunTest, ASourceNamedLikeItsObjectFileIsNotOverwritten) {
     EXPECT_EQ(read_file(dir + "/p.zqx"), "inicio\nfin\n");
 }
 
-// Only the first 299 characters of a line reach the compiler; a Ctrl-Z ends the source.
-TEST_F(RunTest, LongLinesAreCutAndCtrlZEndsTheSource) {
-    const std::string comment = "// " + std::string(400, 'x');
-    open_program("l.zq", "inicio\n  imprimir(1) " + comment + "\nfin \x1a\nbasura sin sentido\n");
+// A Ctrl-Z ends the source.
+TEST_F(RunTest, CtrlZEndsTheSource) {
+    open_program("l.zq", "inicio\n  imprimir(1)\nfin \x1a\nbasura sin sentido\n");
     editor_command(ID_COMPILAR);
     EXPECT_EQ(q->shown, (std::vector<Shown>{{"Mensaje", L"Compilación exitosa"}}));
     EXPECT_TRUE(errors_shown.empty());
