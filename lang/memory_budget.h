@@ -11,6 +11,8 @@ constexpr std::size_t ZQ_DEFAULT_MEMORY_BUDGET = std::size_t{1} << 30;
 
 void set_memory_budget(std::size_t bytes);
 std::size_t get_memory_budget();
+// What cells and strings hold; exact while one thread allocates (each thread keeps a slice
+// of the budget in hand).
 std::size_t memory_in_use();
 // Whether bytes more still fit; nothing is taken.
 bool memory_fits(std::size_t bytes);

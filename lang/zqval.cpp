@@ -113,9 +113,10 @@ void rm_val_owned(ZQVal* v) {
 }
 
 // A string's share of the budget is what the allocator gave it, so that its release gives
-// back exactly what its creation took, whatever its text became in between.
+// back exactly what its creation took, whatever its text became in between. One string is
+// small beside the budget: it is weighed once allocated.
 char* zqval_newstr(unsigned size) {
-    if (size > ZQ_MAX_STRBUF || !memory_fits(size)) return nullptr;
+    if (size > ZQ_MAX_STRBUF) return nullptr;
     char* s = static_cast<char*>(std::malloc(size ? size : 1));
     if (s && !memory_take(malloc_usable_size(s))) {
         std::free(s);
