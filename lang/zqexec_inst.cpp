@@ -19,6 +19,12 @@ inline bool is_invalid(long double x) {
     return x != x;
 }
 
+// The two top cells are numbers (as are the cells of every program the compiler checked; a
+// loaded file's value tags are tested where a payload is read).
+inline bool nums(const ZQVal* t) {
+    return (t[-1].tipo == s_NUM) & (t->tipo == s_NUM);
+}
+
 inline bool is_simple(const ZQVal* v) {
     return v->tipo == s_NUM || v->tipo == s_BOOL;
 }
@@ -70,6 +76,7 @@ void ZQExec::replicate(int32_t n, uint32_t k) {
 
 void ZQExec::dim(uint32_t k) {
     const int64_t kk = k;
+    if (top[-kk].tipo != s_NUM || top[-kk - 1].tipo != s_NUM) return abort(ar_TYPE_EXPECTED);
     const int64_t count = trunc_i64(top[-kk].num);
     if (count < 1) return abort(ar_BAD_DIM);
     if (k == 0 || count > ZQ_MAX_CLUSTER_CELLS / kk) return abort(ar_NO_MEMORY);
@@ -242,19 +249,22 @@ inline __attribute__((always_inline)) bool num_rel(const long double& a, const l
 }
 
 // A comparison of the two top cells, numbers inline and other tags through cmp; the
-// boolean (negated for the complementary relation) takes the lower cell.
+// boolean (negated for the complementary relation) takes the lower cell. False, nothing
+// done, for cells of two tags or of no comparable one.
 template <typename Rel>
-inline void compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), bool negate) {
+inline bool compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), bool negate) {
     int r;
-    if (t->tipo == s_NUM) {
+    if (nums(t)) {
         r = num_rel(t[-1].num, t->num, rel);
     } else {
+        if (t->tipo != t[-1].tipo || (t->tipo != s_STR && t->tipo != s_BOOL)) return false;
         r = cmp(t - 1, t);
         rm_val(t);
         rm_val(t - 1);
     }
     t[-1].tipo = s_BOOL;
     t[-1].b = static_cast<char>(r != negate);
+    return true;
 }
 
 }  // namespace
@@ -308,24 +318,29 @@ void ZQExec::run() {
         }
         switch (pc->opcode) {
             case i_ADD:
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!arith(t, int_add, std::plus<long double>())) FAIL(ar_MATH);
                 --t;
                 break;
             case i_SUB:
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!arith(t, int_sub, std::minus<long double>())) FAIL(ar_MATH);
                 --t;
                 break;
             case i_MUL:
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!arith(t, int_mul, std::multiplies<long double>())) FAIL(ar_MATH);
                 --t;
                 break;
             case i_DIV:
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (t->num == 0) FAIL(ar_DIV_ZERO);
                 if (!arith(t, int_none, std::divides<long double>())) FAIL(ar_MATH);
                 --t;
                 break;
             case i_MOD: {
                 // A divisor strictly between -1 and 1 truncates to 0: the same failure as 0.
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 const int64_t x = trunc_i64(t[-1].num), y = trunc_i64(t->num);
                 if (y == 0) FAIL(ar_DIV_ZERO);
                 set_exact(&t[-1].num, remainder_of(x, y));
@@ -333,6 +348,7 @@ void ZQExec::run() {
                 break;
             }
             case i_POW: {
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 const double r =
                     std::pow(static_cast<double>(t[-1].num), static_cast<double>(t->num));
                 if (std::isnan(r)) FAIL(ar_MATH);
@@ -341,9 +357,11 @@ void ZQExec::run() {
                 break;
             }
             case i_NEG:
+                if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
                 t->num = -t->num;
                 break;
             case i_CONCAT: {
+                if (t->tipo != s_STR || t[-1].tipo != s_STR) FAIL(ar_TYPE_EXPECTED);
                 char* s = zqval_strcat(t[-1].str, t->str);
                 if (!s) FAIL(ar_NO_MEMORY);
                 rm_val(t);
@@ -355,28 +373,34 @@ void ZQExec::run() {
             }
             case i_EQ:
             case i_NE:
-                compare(t, std::equal_to<>(), zqval_eq, pc->opcode == i_NE);
+                if (!compare(t, std::equal_to<>(), zqval_eq, pc->opcode == i_NE))
+                    FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
             case i_GT:
             case i_LE:
-                compare(t, std::greater<>(), zqval_gt, pc->opcode == i_LE);
+                if (!compare(t, std::greater<>(), zqval_gt, pc->opcode == i_LE))
+                    FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
             case i_GE:
             case i_LT:
-                compare(t, std::greater_equal<>(), zqval_ge, pc->opcode == i_LT);
+                if (!compare(t, std::greater_equal<>(), zqval_ge, pc->opcode == i_LT))
+                    FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
             case i_AND:
+                if (t->tipo != s_BOOL || t[-1].tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t[-1].b = static_cast<char>(t[-1].b & t->b);
                 --t;
                 break;
             case i_OR:
+                if (t->tipo != s_BOOL || t[-1].tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t[-1].b = static_cast<char>(t[-1].b | t->b);
                 --t;
                 break;
             case i_NOT:
+                if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t->b = t->b == 0;
                 break;
             case i_LD_DEFVAL:
@@ -443,7 +467,7 @@ void ZQExec::run() {
                             steps.add(pc);
                     }
                     if (tests.has(pc) && run_desde_test()) break;
-                    if (steps.has(pc) && t[-1].tipo == s_NUM) {
+                    if (steps.has(pc) && t[-1].tipo == s_NUM && t[-4].addr->tipo == s_NUM) {
                         step_number(&t[-4].addr->num, t[-1].num, 1);
                         pc += std::size(desde_inc) - 1;
                         // The jump back to the test, and the test, in the same dispatch.
@@ -477,6 +501,7 @@ void ZQExec::run() {
                 const ZQVal* arr = t[-1].addr;
                 if (arr->tipo != s_CLUSTER) FAIL(ar_TYPE_EXPECTED);
                 if (!arr->cluster) FAIL(ar_NOT_DIMENSIONED);
+                if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
                 const int64_t idx = trunc_i64(t->num);
                 const int64_t k = pc->op2 ? pc->op2 : 1;
                 if (idx < 1 || idx > arr->cluster->get_size() / k) FAIL(ar_INDEX);
@@ -488,15 +513,17 @@ void ZQExec::run() {
                 pc += pc->op1 - 1;
                 break;
             case i_JMPF:
+                if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 if (!(t--)->b) pc += pc->op1 - 1;
                 break;
             case i_JMPT:
+                if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 if ((t--)->b) pc += pc->op1 - 1;
                 break;
             case i_CALL_STDF:
                 // inc and dec run at every turn of a desde loop.
                 if (pc->op1 == sf_INC || pc->op1 == sf_DEC) {
-                    stdf_inc_dec(t - 1, pc->op1 == sf_INC ? 1 : -1);
+                    if (!stdf_inc_dec(t - 1, pc->op1 == sf_INC ? 1 : -1)) FAIL(ar_TYPE_EXPECTED);
                     --t;
                 } else {
                     PROTECT(exec_stdf(static_cast<STDF_ID>(pc->op1)));
