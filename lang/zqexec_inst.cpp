@@ -503,9 +503,16 @@ void ZQExec::run() {
                 if (!arr->cluster) FAIL(ar_NOT_DIMENSIONED);
                 if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
                 const int64_t idx = trunc_i64(t->num);
-                const int64_t k = pc->op2 ? pc->op2 : 1;
-                if (idx < 1 || idx > arr->cluster->get_size() / k) FAIL(ar_INDEX);
-                t[-1].addr = arr->cluster->cells + k * (idx - 1);
+                const int64_t size = arr->cluster->get_size();
+                // One-cell elements, by far the most common, need no division.
+                if (pc->op2 <= 1) {
+                    if (idx < 1 || idx > size) FAIL(ar_INDEX);
+                    t[-1].addr = arr->cluster->cells + (idx - 1);
+                } else {
+                    const int64_t k = pc->op2;
+                    if (idx < 1 || idx > size / k) FAIL(ar_INDEX);
+                    t[-1].addr = arr->cluster->cells + k * (idx - 1);
+                }
                 --t;
                 break;
             }
