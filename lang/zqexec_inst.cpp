@@ -7,6 +7,8 @@
 #include <string>
 
 #include "lang/exact_int.h"
+#include "lang/fused_code.h"
+#include "lang/fused_groups.h"
 #include "lang/fpu.h"
 #include "lang/stdf_call.h"
 #include "lang/zqexec.h"
@@ -147,42 +149,6 @@ inline int64_t remainder_of(int64_t x, int64_t y) {
     return x % y;
 }
 
-// The two instruction groups a desde loop runs at every turn (the code it is compiled to is
-// fixed): the test at the top, whose final jump's offset varies, and the step of the
-// variable. The plain loop runs each in one dispatch.
-constexpr INST desde_test[] = {{i_DUP, -4, 0}, {i_LD_INDIRECT, 0, 1}, {i_DUP, -3, 0},
-                               {i_DUP, -2, 0}, {i_JMPT, 3, 0},        {i_LT, 0, 0},
-                               {i_JMP, 2, 0},  {i_GT, 0, 0}};
-constexpr int desde_test_len = std::size(desde_test) + 1;
-constexpr INST desde_inc[] = {
-    {i_DUP, -4, 0}, {i_DUP, -2, 0}, {i_CALL_STDF, sf_INC, 0}, {i_POP, 0, 1}};
-
-// The last two places where a group was matched.
-struct SeenGroups {
-    const INST* last = nullptr;
-    const INST* before = nullptr;
-    bool has(const INST* p) const { return p == last || p == before; }
-    void add(const INST* p) {
-        before = last;
-        last = p;
-    }
-};
-
-template <size_t N>
-inline bool starts_with(const INST* pc, const INST* code_end, const INST (&group)[N]) {
-    if (code_end - pc < static_cast<ptrdiff_t>(N)) return false;
-    for (size_t i = 1; i < N; ++i)
-        if (pc[i].opcode != group[i].opcode || pc[i].op1 != group[i].op1 ||
-            pc[i].op2 != group[i].op2)
-            return false;
-    return true;
-}
-
-inline bool is_desde_test(const INST* pc, const INST* code_end) {
-    return code_end - pc >= desde_test_len && starts_with(pc, code_end, desde_test) &&
-           pc[desde_test_len - 1].opcode == i_JMPT;
-}
-
 // Binary arithmetic on the two top numbers; false (nothing changed) for an invalid result.
 // Exact integers whose result fits take the integer path (iop false when it does not fit).
 template <typename IntOp, typename Op>
@@ -276,13 +242,9 @@ template <bool Loop>
 void ZQExec::run() {
     ZQVal* const b = base;
     const ZQVal* const end = base + stack_size;
-    const INST* const code_end = code + code_size;
+    const INST* const code_end = code_start + addr;
     INST* pc = PC;
     ZQVal* t = top;
-    // The last desde groups matched, two of each kind for two nested loops. Code changes
-    // during a run only at line markers (the breakpoints), which the groups do not hold, so
-    // a match stays good for the whole run.
-    SeenGroups tests, steps;
     auto push_copy = [&](const ZQVal* v) __attribute__((always_inline)) {
         if (!push_plain(t, end, v)) PROTECT(push_from(v));
     };
@@ -293,12 +255,20 @@ void ZQExec::run() {
         else
             PROTECT(push_cells(src, pc->op2));
     };
-    // The plain loop runs a one-cell load and the integer arithmetic after it in one dispatch.
-    auto load_then_arith = [&](const ZQVal* src) __attribute__((always_inline)) {
-        if (!Loop || pc->op2 > 1 || pc + 1 >= code_end || !load_and_arith(pc[1].opcode, t, src))
-            return false;
-        ++pc;
-        return true;
+    // The cell a one-cell load (is_one_cell_load) would push; tmp holds an immediate number.
+    auto cell_of = [&](const INST& i, ZQVal& tmp) __attribute__((always_inline)) {
+        switch (i.opcode) {
+            case i_LD_LOCAL:
+                return static_cast<const ZQVal*>(b + FP + i.op1);
+            case i_LD_GLOBAL:
+                return static_cast<const ZQVal*>(b + GB + i.op1);
+            case i_LD_NUM:
+                tmp.tipo = s_NUM;
+                set_exact(&tmp.num, i.op1);
+                return static_cast<const ZQVal*>(&tmp);
+            default:
+                return static_cast<const ZQVal*>(b + i.op1);
+        }
     };
     // The desde test group at pc in one go, when it holds the compiler's plain cells (false,
     // nothing done, otherwise). Ascending (the flag on top): past the end is above it;
@@ -316,7 +286,85 @@ void ZQExec::run() {
         if constexpr (Loop) {
             if (state.load(std::memory_order_relaxed) != st_RUNNING) break;
         }
-        switch (pc->opcode) {
+        // A group whose cells do not fit its fast path runs as its first instruction.
+        int32_t op = pc->opcode;
+    dispatch:
+        switch (op) {
+            case x_LOAD_ARITH: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                if (t + 1 < end && load_and_arith(o[1].opcode, t, cell_of(o[0], tmp))) {
+                    ++pc;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_STORE_COPY: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                const ZQVal* v = cell_of(o[1], tmp);
+                if (t + 2 < end && is_simple(v)) {
+                    ZQVal* dst = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                    const ZQVal copy = *v;  // v may be dst itself
+                    rm_val(dst);
+                    *dst = copy;
+                    pc += 2;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_CMP_JUMP: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tx, ty;
+                const ZQVal* x = cell_of(o[0], tx);
+                const ZQVal* y = cell_of(o[1], ty);
+                if (t + 2 < end && x->tipo == s_NUM && y->tipo == s_NUM) {
+                    bool r;
+                    switch (o[2].opcode) {
+                        case i_EQ:
+                        case i_NE:
+                            r = num_rel(x->num, y->num, std::equal_to<>()) == (o[2].opcode == i_EQ);
+                            break;
+                        case i_GT:
+                        case i_LE:
+                            r = num_rel(x->num, y->num, std::greater<>()) == (o[2].opcode == i_GT);
+                            break;
+                        default:
+                            r = num_rel(x->num, y->num, std::greater_equal<>()) ==
+                                (o[2].opcode == i_GE);
+                            break;
+                    }
+                    pc += 3;
+                    if (r == (o[3].opcode == i_JMPT)) pc += pc->op1 - 1;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            // The desde groups run whole only on the plain cells the compiler gives them, and
+            // with the room their own space checks would demand.
+            case x_DESDE_TEST:
+                if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && run_desde_test()) break;
+                op = i_DUP;
+                goto dispatch;
+            case x_DESDE_STEP:
+                if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && t[-1].tipo == s_NUM &&
+                    t[-4].addr->tipo == s_NUM) {
+                    step_number(&t[-4].addr->num, t[-1].num, 1);
+                    pc += std::size(desde_step) - 1;
+                    // The jump back to the test, and the test, in the same dispatch.
+                    INST* const jump = pc + 1;
+                    if (jump < code_end && jump->opcode == i_JMP &&
+                        jump[jump->op1].opcode == static_cast<i_set>(x_DESDE_TEST)) {
+                        pc = jump + jump->op1;
+                        if (!run_desde_test()) pc = jump - 1;
+                    }
+                    break;
+                }
+                op = i_DUP;
+                goto dispatch;
             case i_ADD:
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!arith(t, int_add, std::plus<long double>())) FAIL(ar_MATH);
@@ -373,19 +421,17 @@ void ZQExec::run() {
             }
             case i_EQ:
             case i_NE:
-                if (!compare(t, std::equal_to<>(), zqval_eq, pc->opcode == i_NE))
-                    FAIL(ar_TYPE_EXPECTED);
+                if (!compare(t, std::equal_to<>(), zqval_eq, op == i_NE)) FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
             case i_GT:
             case i_LE:
-                if (!compare(t, std::greater<>(), zqval_gt, pc->opcode == i_LE))
-                    FAIL(ar_TYPE_EXPECTED);
+                if (!compare(t, std::greater<>(), zqval_gt, op == i_LE)) FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
             case i_GE:
             case i_LT:
-                if (!compare(t, std::greater_equal<>(), zqval_ge, pc->opcode == i_LT))
+                if (!compare(t, std::greater_equal<>(), zqval_ge, op == i_LT))
                     FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
@@ -405,7 +451,7 @@ void ZQExec::run() {
                 break;
             case i_LD_DEFVAL:
             case i_LD_CONST:
-                if (!load_then_arith(b + pc->op1)) push_copy(b + pc->op1);
+                push_copy(b + pc->op1);
                 break;
             case i_LD_NUM:
                 if (t + 1 < end) {
@@ -421,13 +467,13 @@ void ZQExec::run() {
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
                 t->tipo = s_ADDR;
-                t->addr = b + (pc->opcode == i_LD_ADDR_LOCAL ? FP : GB) + pc->op1;
+                t->addr = b + (op == i_LD_ADDR_LOCAL ? FP : GB) + pc->op1;
                 break;
             case i_LD_GLOBAL:
-                if (!load_then_arith(b + GB + pc->op1)) load_cells(b + GB + pc->op1);
+                load_cells(b + GB + pc->op1);
                 break;
             case i_LD_LOCAL:
-                if (!load_then_arith(b + FP + pc->op1)) load_cells(b + FP + pc->op1);
+                load_cells(b + FP + pc->op1);
                 break;
             case i_LD_INDIRECT:
                 if (!room_for(t, pc->op2)) FAIL_CHKSTK();
@@ -457,29 +503,6 @@ void ZQExec::run() {
                 for (uint32_t i = 0; i < pc->op2; ++i) rm_val(t--);
                 break;
             case i_DUP:
-                // The desde groups run whole only on the plain cells the compiler gives them,
-                // and with the room their own space checks would demand.
-                if (Loop && pc->op1 == -4 && t[-4].tipo == s_ADDR && room_for(t + 1, 1)) {
-                    if (!tests.has(pc) && !steps.has(pc)) {
-                        if (is_desde_test(pc, code_end))
-                            tests.add(pc);
-                        else if (starts_with(pc, code_end, desde_inc))
-                            steps.add(pc);
-                    }
-                    if (tests.has(pc) && run_desde_test()) break;
-                    if (steps.has(pc) && t[-1].tipo == s_NUM && t[-4].addr->tipo == s_NUM) {
-                        step_number(&t[-4].addr->num, t[-1].num, 1);
-                        pc += std::size(desde_inc) - 1;
-                        // The jump back to the test, and the test, in the same dispatch.
-                        INST* const jump = pc + 1;
-                        if (jump < code_end && jump->opcode == i_JMP &&
-                            tests.has(jump + jump->op1)) {
-                            pc = jump + jump->op1;
-                            if (!run_desde_test()) pc = jump - 1;
-                        }
-                        break;
-                    }
-                }
                 push_copy(t + pc->op1);
                 break;
             case i_REPLICATE:
@@ -593,6 +616,14 @@ void ZQExec::execOneInst() {
     run<false>();
 }
 
+// The plain loop runs the fused form of the code, made anew at every start, so it sees
+// what the debugger changed in the code in between; addresses are the same in both.
 void ZQExec::run_loop() {
+    build_fused_code(code, addr, fused);
+    INST* const start = code_start;
+    code_start = fused.data();
+    PC = code_start + (PC - start);
     run<true>();
+    PC = start + (PC - code_start);
+    code_start = start;
 }

@@ -603,4 +603,97 @@ TEST(DesdeLoop, PlainLoopAndSteppingAgree) {
     }
 }
 
+// The plain loop runs some groups of instructions in one dispatch; on cells that do not fit
+// a group's fast path it must do exactly what running the instructions one by one does. Globals: 1
+// and 2 the operands, 3 the result.
+TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
+    const ZQVal operands[][2] = {
+        {num_cell(3), num_cell(3)},          {num_cell(2.5L), num_cell(-7)},
+        {num_cell(-0.0L), num_cell(0)},      {str_cell("ab"), str_cell("ac")},
+        {bool_cell(true), bool_cell(false)}, {num_cell(4), str_cell("x")},
+        {num_cell(1e30L), num_cell(3)},
+    };
+    const std::vector<INST> groups[] = {
+        // compare and branch: global 3 = 1 when the relation holds, else 2
+        {{i_LD_GLOBAL, 1, 1},
+         {i_LD_GLOBAL, 2, 1},
+         {i_GT, 0, 0},
+         {i_JMPF, 5, 0},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_NUM, 1, 0},
+         {i_STORE, 0, 1},
+         {i_JMP, 4, 0},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_NUM, 2, 0},
+         {i_STORE, 0, 1}},
+        {{i_LD_GLOBAL, 1, 1},
+         {i_LD_CONST, 0, 1},
+         {i_EQ, 0, 0},
+         {i_JMPT, 4, 0},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_NUM, 2, 0},
+         {i_STORE, 0, 1}},
+        // store of a copy
+        {{i_LD_ADDR_GLOBAL, 3, 0}, {i_LD_GLOBAL, 1, 1}, {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 1, 0}, {i_LD_GLOBAL, 1, 1}, {i_STORE, 0, 1}},
+        // a load and the arithmetic after it
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_LD_GLOBAL, 2, 1},
+         {i_MOD, 0, 0},
+         {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_LD_NUM, 5, 0},
+         {i_SUB, 0, 0},
+         {i_LD_GLOBAL, 2, 1},
+         {i_MUL, 0, 0},
+         {i_STORE, 0, 1}},
+    };
+    {
+        for (std::size_t g = 0; g < std::size(groups); ++g) {
+            for (const auto& ops : operands) {
+                std::string results[2];
+                int codes[2];
+                for (int stepping = 0; stepping < 2; ++stepping) {
+                    CaptureOut out;
+                    ZQExec e(100);
+                    ASSERT_TRUE(e.createStack(500));
+                    e.set_def_stdout(&out);
+                    ZQVal k = num_cell(3);
+                    e.addConst(&k);
+                    const std::vector<INST> head = {{i_ENTER, 0, 3}, {i_LD_INT, 0, 0}};
+                    for (const INST& i : head) e.emit(i.opcode, i.op1, i.op2);
+                    for (const ZQVal& v : ops) {
+                        ZQVal c = v;
+                        if (c.tipo == s_STR) c.str = zqval_strdup(v.str);
+                        ZQVal copy = c;
+                        e.addConst(&copy);
+                        e.emit(i_LD_CONST, e.getConstantsSize() - 1, 1);
+                    }
+                    e.emit(i_LD_NUM, 0);
+                    for (const INST& i : groups[g]) e.emit(i.opcode, i.op1, i.op2);
+                    e.emit(i_HALT);
+                    ASSERT_EQ(e.initExec(nullptr, 0), 1);
+                    if (stepping) {
+                        e.setState(st_RUNNING);
+                        while (e.getState() == st_RUNNING) e.execOneInst();
+                    } else {
+                        e.exec(0, 0);
+                    }
+                    codes[stepping] = e.getAbortReason();
+                    // An abort has emptied the stack of the plain run.
+                    const ZQVal* top = e.getTopPtr();
+                    results[stepping] = codes[stepping] != ar_NONE || !top
+                                            ? std::string()
+                                            : describe(top) + " " + describe(top - 2);
+                    e.stop();
+                }
+                EXPECT_EQ(results[0], results[1]) << "group " << g;
+                EXPECT_EQ(codes[0], codes[1]) << "group " << g;
+            }
+        }
+    }
+}
+
 }  // namespace
