@@ -565,6 +565,14 @@ void ZQExec::run() {
                 t->tipo = s_NUM;
                 t->raw = static_cast<int32_t>(pc - code_start);
                 pc = code_start + pc->op1 - 1;
+                // The plain loop enters the routine in the same dispatch.
+                if (Loop && pc[1].opcode == i_ENTER && room_for(t, pc[1].op2)) {
+                    ++pc;
+                    ++t;
+                    t->tipo = s_NUM;
+                    t->raw = FP;
+                    FP = static_cast<int>(t - b);
+                }
                 break;
             case i_RET: {
                 const uint32_t n = pc->op2 + 2;
@@ -572,6 +580,12 @@ void ZQExec::run() {
                 pc = code_start + b[FP - 1].raw;
                 FP = link;
                 for (uint32_t i = 0; i < n; ++i) rm_val(t--);
+                // The caller's line marker after the call, in the same dispatch.
+                if (Loop && pc + 1 < code_end && pc[1].opcode == i_LINE_RET) {
+                    ++pc;
+                    line = static_cast<int>(pc->op2);
+                    routine = pc->op1;
+                }
                 break;
             }
             case i_HALT:
@@ -589,6 +603,11 @@ void ZQExec::run() {
             case i_LINE_RET:
                 line = static_cast<int>(pc->op2);
                 routine = pc->op1;
+                // The plain loop runs the statement's first instruction in the same dispatch.
+                if (Loop && pc + 1 < code_end) {
+                    op = (++pc)->opcode;
+                    goto dispatch;
+                }
                 break;
             case i_LIB_LOAD:
                 PROTECT(lib_load(b + pc->op1));
