@@ -36,7 +36,19 @@ int32_t group_at(const INST* code, int n, int at) {
     if ((i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL) && at + 2 < n &&
         is_one_cell_load(code[at + 1]) && op(2) == i_STORE && code[at + 2].op2 == 1)
         return x_STORE_COPY;
-    if (is_one_cell_load(i) && is_arith(op(1))) return x_LOAD_ARITH;
+    const bool addr = i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL;
+    const auto one_cell = [&](int k, i_set o) {
+        return at + k < n && code[at + k].opcode == o && code[at + k].op2 == 1;
+    };
+    if (addr && at + 2 < n && is_one_cell_load(code[at + 1]) && op(2) == i_INDEX)
+        return one_cell(2, i_INDEX) && one_cell(3, i_LD_INDIRECT) ? x_ADDR_INDEX_LOAD
+                                                                  : x_ADDR_INDEX;
+    if (!is_one_cell_load(i)) return i.opcode;
+    if (is_arith(op(1))) return x_LOAD_ARITH;
+    if (op(1) == i_INDEX)
+        return one_cell(1, i_INDEX) && one_cell(2, i_LD_INDIRECT) ? x_LOAD_INDEX_LOAD
+                                                                  : x_LOAD_INDEX;
+    if (one_cell(1, i_STORE)) return x_LOAD_STORE;
     return i.opcode;
 }
 

@@ -12,6 +12,11 @@ enum x_set : int32_t {
     x_CMP_JUMP,          // two one-cell loads, a comparison, then i_JMPF or i_JMPT
     x_DESDE_TEST,        // the desde test group and its exit jump
     x_DESDE_STEP,        // the desde step group; the jump back follows
+    x_ADDR_INDEX,        // an array's address, a one-cell load, then i_INDEX
+    x_ADDR_INDEX_LOAD,   // the same, then i_INDEX of one cell and i_LD_INDIRECT of one
+    x_LOAD_INDEX,        // a one-cell load, then i_INDEX (the array's address below)
+    x_LOAD_INDEX_LOAD,   // a one-cell load, i_INDEX of one cell and i_LD_INDIRECT of one
+    x_LOAD_STORE,        // a one-cell load, then i_STORE of one cell (the address below)
 };
 
 // The code the plain loop runs: the same instructions at the same addresses, the first of

@@ -255,6 +255,18 @@ void ZQExec::run() {
         else
             PROTECT(push_cells(src, pc->op2));
     };
+    // The element of the array in cell arr that i_INDEX (element size k) would address, or
+    // null when the cells leave that to the instruction (it then fails as it should).
+    auto element = [&](const ZQVal* arr, const ZQVal* idx, uint32_t k)
+                       __attribute__((always_inline))
+                           ->ZQVal* {
+        if (arr->tipo != s_CLUSTER || !arr->cluster || idx->tipo != s_NUM) return nullptr;
+        const int64_t i = trunc_i64(idx->num);
+        const int64_t size = arr->cluster->get_size();
+        const int64_t kk = k ? k : 1;
+        if (i < 1 || i > (kk == 1 ? size : size / kk)) return nullptr;
+        return arr->cluster->cells + kk * (i - 1);
+    };
     // The cell a one-cell load (is_one_cell_load) would push; tmp holds an immediate number.
     auto cell_of = [&](const INST& i, ZQVal& tmp) __attribute__((always_inline)) {
         switch (i.opcode) {
@@ -338,6 +350,61 @@ void ZQExec::run() {
                     }
                     pc += 3;
                     if (r == (o[3].opcode == i_JMPT)) pc += pc->op1 - 1;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_ADDR_INDEX:
+            case x_ADDR_INDEX_LOAD: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                const ZQVal* arr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                ZQVal* elem = t + 2 < end ? element(arr, cell_of(o[1], tmp), o[2].op2) : nullptr;
+                if (elem && op == x_ADDR_INDEX) {
+                    ++t;
+                    t->tipo = s_ADDR;
+                    t->addr = elem;
+                    pc += 2;
+                    break;
+                }
+                if (elem && room_for(t + 1, 1) && is_plain(elem)) {
+                    *++t = *elem;
+                    pc += 3;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_LOAD_INDEX:
+            case x_LOAD_INDEX_LOAD: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                ZQVal* elem =
+                    t + 1 < end ? element(t->addr, cell_of(o[0], tmp), o[1].op2) : nullptr;
+                if (elem && op == x_LOAD_INDEX) {
+                    t->addr = elem;
+                    ++pc;
+                    break;
+                }
+                if (elem && room_for(t, 1) && is_plain(elem)) {
+                    *t = *elem;
+                    pc += 2;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_LOAD_STORE: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                const ZQVal* v = cell_of(o[0], tmp);
+                if (t + 1 < end && is_simple(v)) {
+                    const ZQVal copy = *v;  // v may be the target itself
+                    rm_val(t->addr);
+                    *t->addr = copy;
+                    --t;
+                    ++pc;
                     break;
                 }
                 op = o->opcode;

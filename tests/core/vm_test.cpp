@@ -696,4 +696,93 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
     }
 }
 
+// The same for the groups around array elements: global 1 the index, 2 a vector of three
+// numbers (7, 8, 9), 3 the result; indexes out of range, fractional, of other tags, and an
+// array without storage.
+TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
+    const ZQVal indexes[] = {num_cell(2),  num_cell(3.7L), num_cell(0),    num_cell(4),
+                             num_cell(-1), str_cell("x"),  bool_cell(true)};
+    const std::vector<INST> groups[] = {
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_NUM, 5, 0},
+         {i_STORE, 0, 1},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_NUM, 1, 0},
+         {i_INDEX, 0, 1},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_NULLARRAY, 0, 0},
+         {i_STORE, 0, 1},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_POP, 0, 1}},
+    };
+    for (std::size_t g = 0; g < std::size(groups); ++g) {
+        for (const ZQVal& index : indexes) {
+            std::string results[2];
+            int codes[2];
+            for (int stepping = 0; stepping < 2; ++stepping) {
+                CaptureOut out;
+                ZQExec e(100);
+                ASSERT_TRUE(e.createStack(500));
+                e.set_def_stdout(&out);
+                ZQVal c = index;
+                if (c.tipo == s_STR) c.str = zqval_strdup(index.str);
+                e.addConst(&c);
+                e.emit(i_ENTER, 0, 3);
+                e.emit(i_LD_INT, 0);
+                e.emit(i_LD_CONST, 0, 1);
+                e.emit(i_LD_NUM, 0);  // a vector of three cells, then 7, 8, 9 in them
+                e.emit(i_LD_NUM, 3);
+                e.emit(i_LD_NUM, 0);
+                e.emit(i_DIM, 0, 1);
+                for (int k = 1; k <= 3; ++k) {
+                    e.emit(i_LD_ADDR_GLOBAL, 2);
+                    e.emit(i_LD_NUM, k);
+                    e.emit(i_INDEX, 0, 1);
+                    e.emit(i_LD_NUM, 6 + k);
+                    e.emit(i_STORE, 0, 1);
+                }
+                e.emit(i_LD_NUM, 0);
+                for (const INST& i : groups[g]) e.emit(i.opcode, i.op1, i.op2);
+                e.emit(i_HALT);
+                ASSERT_EQ(e.initExec(nullptr, 0), 1);
+                if (stepping) {
+                    e.setState(st_RUNNING);
+                    while (e.getState() == st_RUNNING) e.execOneInst();
+                } else {
+                    e.exec(0, 0);
+                }
+                codes[stepping] = e.getAbortReason();
+                const ZQVal* top = e.getTopPtr();
+                results[stepping] = codes[stepping] != ar_NONE || !top
+                                        ? std::string()
+                                        : describe(top) + " " + describe(top - 1);
+                e.stop();
+            }
+            EXPECT_EQ(results[0], results[1]) << "group " << g;
+            EXPECT_EQ(codes[0], codes[1]) << "group " << g;
+        }
+    }
+}
+
 }  // namespace
