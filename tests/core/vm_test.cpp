@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lang/fpu.h"
+#include "lang/stdf_id.h"
 #include "tests/core/vm_fixture.h"
 
 namespace {
@@ -781,6 +782,53 @@ TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
             }
             EXPECT_EQ(results[0], results[1]) << "group " << g;
             EXPECT_EQ(codes[0], codes[1]) << "group " << g;
+        }
+    }
+}
+
+// Cells of a tag an instruction does not read, as a hostile object file may arrange them:
+// the run ends with abort 7 before a payload is misread, in both loops. Constants: 0 a
+// string, 1 a number.
+TEST(VMAbort, CellsOfAnotherTagEndTheRun) {
+    const struct {
+        const char* name;
+        std::vector<INST> code;  // after the main program's frame
+    } cases[] = {
+        {"sum of a string", {{i_LD_CONST, 0, 1}, {i_LD_CONST, 1, 1}, {i_ADD, 0, 0}}},
+        {"load and sum of a string", {{i_LD_NUM, 2, 0}, {i_LD_CONST, 0, 1}, {i_MUL, 0, 0}}},
+        {"concatenation of numbers", {{i_LD_CONST, 1, 1}, {i_LD_CONST, 1, 1}, {i_CONCAT, 0, 0}}},
+        {"jump on a number", {{i_LD_CONST, 1, 1}, {i_JMPF, 1, 0}}},
+        {"negation of a string", {{i_LD_CONST, 0, 1}, {i_NOT, 0, 0}}},
+        {"minus of a string", {{i_LD_CONST, 0, 1}, {i_NEG, 0, 0}}},
+        {"string against number", {{i_LD_CONST, 0, 1}, {i_LD_CONST, 1, 1}, {i_EQ, 0, 0}}},
+        {"strlen of a number", {{i_LD_CONST, 1, 1}, {i_CALL_STDF, sf_STRLEN, 0}}},
+        {"inc of a string",
+         {{i_LD_ADDR_GLOBAL, 1, 0}, {i_LD_CONST, 1, 1}, {i_CALL_STDF, sf_INC, 0}}},
+        {"string index", {{i_LD_ADDR_GLOBAL, 1, 0}, {i_LD_CONST, 0, 1}, {i_INDEX, 0, 1}}},
+    };
+    for (const auto& c : cases) {
+        for (int stepping = 0; stepping < 2; ++stepping) {
+            CaptureOut out;
+            ZQExec e(100);
+            ASSERT_TRUE(e.createStack(500));
+            e.set_def_stdout(&out);
+            ZQVal s = str_cell("ab"), n = num_cell(4);
+            e.addConst(&s);
+            e.addConst(&n);
+            e.emit(i_ENTER, 0, 1);
+            e.emit(i_LD_INT, 0);
+            e.emit(i_LD_CONST, 0, 1);  // global 1: a string
+            for (const INST& i : c.code) e.emit(i.opcode, i.op1, i.op2);
+            e.emit(i_HALT);
+            ASSERT_EQ(e.initExec(nullptr, 0), 1);
+            if (stepping) {
+                e.setState(st_RUNNING);
+                while (e.getState() == st_RUNNING) e.execOneInst();
+            } else {
+                EXPECT_EQ(e.exec(0, 0), 0) << c.name;
+            }
+            EXPECT_EQ(e.getAbortReason(), ar_TYPE_EXPECTED) << c.name << ", " << stepping;
+            e.stop();
         }
     }
 }
