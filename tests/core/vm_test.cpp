@@ -605,10 +605,10 @@ TEST(DesdeLoop, PlainLoopAndSteppingAgree) {
 }
 
 // The plain loop runs some groups of instructions in one dispatch; on cells that do not fit
-// a group's fast path it must do exactly what running the instructions one by one does. Globals: 1
-// and 2 the operands, 3 the result.
+// a group's fast path it must do exactly what running the instructions one by one does.
+// Globals: 1 and 2 the operands, 3 the result.
 TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
-    const ZQVal operands[][2] = {
+    ZQVal operands[][2] = {
         {num_cell(3), num_cell(3)},          {num_cell(2.5L), num_cell(-7)},
         {num_cell(-0.0L), num_cell(0)},      {str_cell("ab"), str_cell("ac")},
         {bool_cell(true), bool_cell(false)}, {num_cell(4), str_cell("x")},
@@ -695,14 +695,16 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
             }
         }
     }
+    for (auto& pair : operands)
+        for (ZQVal& v : pair) rm_val(&v);
 }
 
 // The same for the groups around array elements: global 1 the index, 2 a vector of three
 // numbers (7, 8, 9), 3 the result; indexes out of range, fractional, of other tags, and an
 // array without storage.
 TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
-    const ZQVal indexes[] = {num_cell(2),  num_cell(3.7L), num_cell(0),    num_cell(4),
-                             num_cell(-1), str_cell("x"),  bool_cell(true)};
+    ZQVal indexes[] = {num_cell(2),  num_cell(3.7L), num_cell(0),    num_cell(4),
+                       num_cell(-1), str_cell("x"),  bool_cell(true)};
     const std::vector<INST> groups[] = {
         {{i_LD_ADDR_GLOBAL, 3, 0},
          {i_LD_ADDR_GLOBAL, 2, 0},
@@ -784,6 +786,7 @@ TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
             EXPECT_EQ(codes[0], codes[1]) << "group " << g;
         }
     }
+    for (ZQVal& v : indexes) rm_val(&v);
 }
 
 // Cells of a tag an instruction does not read, as a hostile object file may arrange them:
