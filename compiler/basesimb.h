@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // What a symbol is, as reported by tipo().
@@ -48,10 +49,14 @@ class MArray {
 };
 
 // An ordered list of symbols. Symbols themselves live in the symbol table's store, so the
-// list only refers to them.
+// list only refers to them. Names are found through a hash index, so compiling takes time
+// in proportion to the program.
 class BaseSimbList {
   public:
-    void add(BaseSimb* s) { items.Add(s); }
+    void add(BaseSimb* s) {
+        items.Add(s);
+        latest[s->getName()] = s;
+    }
     BaseSimb* getByPos(int i) const { return i >= 0 && i < items.count() ? items[i] : nullptr; }
     int getItemsInContainer() const { return items.count(); }
     // The most recently added of equal names wins; names compare exactly.
@@ -59,6 +64,7 @@ class BaseSimbList {
 
   private:
     MArray<BaseSimb*> items;
+    std::unordered_map<std::string, BaseSimb*> latest;  // by the name it had when added
 };
 
 // Where a name was used before its declaration, so a late error points at the use.

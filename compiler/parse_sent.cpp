@@ -2,6 +2,7 @@
 #include <string>
 
 #include "compiler/zqparser.h"
+#include "lang/fused_groups.h"
 #include "lang/stdf_id.h"
 
 bool ZQParser::expect(int kind, const char* topic, const char* what) {
@@ -408,21 +409,11 @@ void ZQParser::sent_desde() {
     gen_emit(i_LD_NUM, 1);
     gen_emit(i_GE);
     const int start = code->nextAddr();
-    gen_emit(i_DUP, -4);
-    gen_emit(i_LD_INDIRECT, 0, 1);
-    gen_emit(i_DUP, -3);
-    gen_emit(i_DUP, -2);
-    gen_emit(i_JMPT, 3);
-    gen_emit(i_LT);
-    gen_emit(i_JMP, 2);
-    gen_emit(i_GT);
+    for (const INST& i : desde_test) gen_emit(i.opcode, i.op1, i.op2);
     const int exitJump = emit_forward(i_JMPT);
     register_loop(tk_DESDE, start);
     bloque_sentencias();
-    gen_emit(i_DUP, -4);
-    gen_emit(i_DUP, -2);
-    gen_emit(i_CALL_STDF, sf_INC, 0);
-    gen_emit(i_POP, 0, 1);
+    for (const INST& i : desde_step) gen_emit(i.opcode, i.op1, i.op2);
     emit_back(i_JMP, start);
     patch_to(exitJump, code->nextAddr());
     fixup_exits(code->nextAddr());

@@ -1,6 +1,7 @@
 #include "compiler/tablemgr.h"
 
 #include <cassert>
+#include <cstring>
 
 TableMgr::TableMgr(ZQ_RTStack* pool) : pool(pool) {}
 
@@ -35,12 +36,49 @@ DLProc* TableMgr::newDLProc(const char* name) {
     return p;
 }
 
+namespace {
+
+// The hash key of a constant: its tag and its value's bytes; equal numbers (0 and -0
+// included) share a key, as const_eq has them equal.
+std::string const_key(TipoSimple type, const void* value) {
+    std::string key(1, static_cast<char>(type));
+    switch (type) {
+        case s_NUM: {
+            long double x = *static_cast<const long double*>(value);
+            if (x == 0) x = 0;
+            char bits[10];
+            std::memcpy(bits, &x, sizeof bits);  // the x87 format's ten bytes
+            key.append(bits, sizeof bits);
+            break;
+        }
+        case s_BOOL:
+            key += *static_cast<const char*>(value);
+            break;
+        default:
+            key += static_cast<const char*>(value);
+            break;
+    }
+    return key;
+}
+
+const void* payload(const ZQVal* c) {
+    return c->tipo == s_NUM    ? static_cast<const void*>(&c->num)
+           : c->tipo == s_BOOL ? static_cast<const void*>(&c->b)
+                               : static_cast<const void*>(c->str);
+}
+
+}  // namespace
+
 int TableMgr::locateGblConst(TipoSimple type, const void* value) const {
     assert(value != nullptr);
-    for (int i = 0; i < pool->getConstantsSize(); ++i) {
-        if (const_eq(type, value, pool->getConstPtr(i))) return i;
+    for (; indexed < pool->getConstantsSize(); ++indexed) {
+        const ZQVal* c = pool->getConstPtr(indexed);
+        constIndex.emplace(const_key(c->tipo, payload(c)), indexed);
     }
-    return -1;
+    const auto it = constIndex.find(const_key(type, value));
+    return it != constIndex.end() && const_eq(type, value, pool->getConstPtr(it->second))
+               ? it->second
+               : -1;
 }
 
 int TableMgr::addGblConst(TipoSimple type, const void* value) {

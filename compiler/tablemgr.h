@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,4 +71,8 @@ class TableMgr {
     ProcInfo* mainProc = nullptr;
     std::string moduleName = "$main";
     std::unique_ptr<TableMgr> stdNames;
+    // The first pool index of each constant value, kept up with the pool, which the
+    // predefined-names table fills too.
+    mutable std::unordered_map<std::string, int> constIndex;
+    mutable int indexed = 0;
 };

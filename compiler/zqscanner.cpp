@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -38,6 +40,17 @@ char tokenText[kTokenTextSize];
 
 bool isDigit(int c) {
     return c >= '0' && c <= '9';
+}
+
+// Every identifier is looked up: a hash index instead of a scan of the table.
+const RsvWord* find_rsv_word(const char* text) {
+    static const std::unordered_map<std::string_view, const RsvWord*> index = [] {
+        std::unordered_map<std::string_view, const RsvWord*> m;
+        for (const RsvWord* r = RsvWords; r->word[0]; ++r) m.emplace(r->word, r);
+        return m;
+    }();
+    const auto it = index.find(text);
+    return it == index.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -311,8 +324,7 @@ int ZQScanner::checkRsvWord() {
     }
     tokenKind = tk_IDENT;
     if (!zq_is_letter(static_cast<unsigned char>(text[0]))) return tokenKind;
-    for (const RsvWord* r = RsvWords; r->word[0]; ++r) {
-        if (std::strcmp(r->word, text) != 0) continue;
+    if (const RsvWord* r = find_rsv_word(text)) {
         tokenKind = r->tk;
         alterTokenString(text);
         if (tokenKind == tk_SINO) {

@@ -67,13 +67,15 @@ inline __attribute__((always_inline)) void step_number(long double* var, const l
 }
 
 // inc and dec on their two argument cells (the variable's address, the step): the variable
-// moves by the step and its new value takes the first cell. Shared with the execution loop,
-// which runs them inline at every turn of a desde.
-inline void stdf_inc_dec(ZQVal* args, int sign) {
+// moves by the step and its new value takes the first cell; false, nothing done, when the
+// variable is no number. Shared with the execution loop, which runs them inline at every
+// turn of a desde.
+inline bool stdf_inc_dec(ZQVal* args, int sign) {
     ZQVal* var = args[0].addr;
+    if (var->tipo != s_NUM || args[1].tipo != s_NUM) return false;
     step_number(&var->num, args[1].num, sign);
     args[0] = *var;
-    args[0].tipo = s_NUM;
+    return true;
 }
 
 // Each group runs the subroutines it knows and returns false for any other identifier.

@@ -28,6 +28,7 @@ long double random_value(long double bound, long double seed) {
 void min_max(StdfCall c, bool want_min) {
     ZQVal* a = c.arg(0);
     ZQVal* b = c.arg(1);
+    if (a->tipo != b->tipo) return c.exec().abort(ar_TYPE_EXPECTED);
     if (want_min ? zqval_gt(a, b) : zqval_gt(b, a)) {
         rm_val(a);
         *a = *b;
@@ -53,8 +54,10 @@ bool stdf_general(ZQExec& e, STDF_ID id) {
     switch (id) {
         case sf_INC:
         case sf_DEC:
-            stdf_inc_dec(e.getTopPtr() - 1, id == sf_INC ? 1 : -1);
-            e.pop();
+            if (!stdf_inc_dec(e.getTopPtr() - 1, id == sf_INC ? 1 : -1))
+                e.abort(ar_TYPE_EXPECTED);
+            else
+                e.pop();
             return true;
         case sf_RANDOM: {
             StdfCall c(e, 2);

@@ -19,6 +19,7 @@ void set_pair(ZQExec& e, Setter op) {
 // Both variables get 0 when the channel leaves the values untouched.
 void get_pair(ZQExec& e, Getter op) {
     StdfCall c(e, 2);
+    if (c.ref(0)->tipo != s_NUM || c.ref(1)->tipo != s_NUM) return e.abort(ar_TYPE_EXPECTED);
     int a = 0, b = 0;
     (e.get_cur_stdout()->*op)(&a, &b);
     c.ref(0)->num = a;

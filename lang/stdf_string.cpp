@@ -107,6 +107,10 @@ bool stdf_string(ZQExec& e, STDF_ID id) {
         }
         case sf_REPLCH: {
             StdfCall c(e, 3);
+            if (c.ref(0)->tipo != s_STR) {
+                e.abort(ar_TYPE_EXPECTED);
+                return true;
+            }
             replch(c.ref(0)->str, position(c.num(1)), c.str(2));
             c.none();
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "lang/abort_reason.h"
 #include "lang/definput.h"
@@ -39,6 +40,7 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     int argc = 0;
     bool owns_def_stdin = false;  // created here rather than installed by the host
     bool owns_def_stdout = false;
+    std::vector<INST> fused;  // the plain loop's form of the code (lang/fused_code)
 
   public:
     explicit ZQExec(int code_capacity = 0);

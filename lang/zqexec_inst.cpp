@@ -7,6 +7,8 @@
 #include <string>
 
 #include "lang/exact_int.h"
+#include "lang/fused_code.h"
+#include "lang/fused_groups.h"
 #include "lang/fpu.h"
 #include "lang/stdf_call.h"
 #include "lang/zqexec.h"
@@ -17,6 +19,12 @@ namespace {
 // the signal: the run ends with "Durante calculo matematico".
 inline bool is_invalid(long double x) {
     return x != x;
+}
+
+// The two top cells are numbers (as are the cells of every program the compiler checked; a
+// loaded file's value tags are tested where a payload is read).
+inline bool nums(const ZQVal* t) {
+    return (t[-1].tipo == s_NUM) & (t->tipo == s_NUM);
 }
 
 inline bool is_simple(const ZQVal* v) {
@@ -70,6 +78,7 @@ void ZQExec::replicate(int32_t n, uint32_t k) {
 
 void ZQExec::dim(uint32_t k) {
     const int64_t kk = k;
+    if (top[-kk].tipo != s_NUM || top[-kk - 1].tipo != s_NUM) return abort(ar_TYPE_EXPECTED);
     const int64_t count = trunc_i64(top[-kk].num);
     if (count < 1) return abort(ar_BAD_DIM);
     if (k == 0 || count > ZQ_MAX_CLUSTER_CELLS / kk) return abort(ar_NO_MEMORY);
@@ -146,42 +155,6 @@ inline int64_t remainder_of(int64_t x, int64_t y) {
     return x % y;
 }
 
-// The two instruction groups a desde loop runs at every turn (the code it is compiled to is
-// fixed): the test at the top, whose final jump's offset varies, and the step of the
-// variable. The plain loop runs each in one dispatch.
-constexpr INST desde_test[] = {{i_DUP, -4, 0}, {i_LD_INDIRECT, 0, 1}, {i_DUP, -3, 0},
-                               {i_DUP, -2, 0}, {i_JMPT, 3, 0},        {i_LT, 0, 0},
-                               {i_JMP, 2, 0},  {i_GT, 0, 0}};
-constexpr int desde_test_len = std::size(desde_test) + 1;
-constexpr INST desde_inc[] = {
-    {i_DUP, -4, 0}, {i_DUP, -2, 0}, {i_CALL_STDF, sf_INC, 0}, {i_POP, 0, 1}};
-
-// The last two places where a group was matched.
-struct SeenGroups {
-    const INST* last = nullptr;
-    const INST* before = nullptr;
-    bool has(const INST* p) const { return p == last || p == before; }
-    void add(const INST* p) {
-        before = last;
-        last = p;
-    }
-};
-
-template <size_t N>
-inline bool starts_with(const INST* pc, const INST* code_end, const INST (&group)[N]) {
-    if (code_end - pc < static_cast<ptrdiff_t>(N)) return false;
-    for (size_t i = 1; i < N; ++i)
-        if (pc[i].opcode != group[i].opcode || pc[i].op1 != group[i].op1 ||
-            pc[i].op2 != group[i].op2)
-            return false;
-    return true;
-}
-
-inline bool is_desde_test(const INST* pc, const INST* code_end) {
-    return code_end - pc >= desde_test_len && starts_with(pc, code_end, desde_test) &&
-           pc[desde_test_len - 1].opcode == i_JMPT;
-}
-
 // Binary arithmetic on the two top numbers; false (nothing changed) for an invalid result.
 // Exact integers whose result fits take the integer path (iop false when it does not fit).
 template <typename IntOp, typename Op>
@@ -248,19 +221,22 @@ inline __attribute__((always_inline)) bool num_rel(const long double& a, const l
 }
 
 // A comparison of the two top cells, numbers inline and other tags through cmp; the
-// boolean (negated for the complementary relation) takes the lower cell.
+// boolean (negated for the complementary relation) takes the lower cell. False, nothing
+// done, for cells of two tags or of no comparable one.
 template <typename Rel>
-inline void compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), bool negate) {
+inline bool compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), bool negate) {
     int r;
-    if (t->tipo == s_NUM) {
+    if (nums(t)) {
         r = num_rel(t[-1].num, t->num, rel);
     } else {
+        if (t->tipo != t[-1].tipo || (t->tipo != s_STR && t->tipo != s_BOOL)) return false;
         r = cmp(t - 1, t);
         rm_val(t);
         rm_val(t - 1);
     }
     t[-1].tipo = s_BOOL;
     t[-1].b = static_cast<char>(r != negate);
+    return true;
 }
 
 }  // namespace
@@ -272,13 +248,9 @@ template <bool Loop>
 void ZQExec::run() {
     ZQVal* const b = base;
     const ZQVal* const end = base + stack_size;
-    const INST* const code_end = code + code_size;
+    const INST* const code_end = code_start + addr;
     INST* pc = PC;
     ZQVal* t = top;
-    // The last desde groups matched, two of each kind for two nested loops. Code changes
-    // during a run only at line markers (the breakpoints), which the groups do not hold, so
-    // a match stays good for the whole run.
-    SeenGroups tests, steps;
     auto push_copy = [&](const ZQVal* v) __attribute__((always_inline)) {
         if (!push_plain(t, end, v)) PROTECT(push_from(v));
     };
@@ -289,12 +261,32 @@ void ZQExec::run() {
         else
             PROTECT(push_cells(src, pc->op2));
     };
-    // The plain loop runs a one-cell load and the integer arithmetic after it in one dispatch.
-    auto load_then_arith = [&](const ZQVal* src) __attribute__((always_inline)) {
-        if (!Loop || pc->op2 > 1 || pc + 1 >= code_end || !load_and_arith(pc[1].opcode, t, src))
-            return false;
-        ++pc;
-        return true;
+    // The element of the array in cell arr that i_INDEX (element size k) would address, or
+    // null when the cells leave that to the instruction (it then fails as it should).
+    auto element = [&](const ZQVal* arr, const ZQVal* idx, uint32_t k)
+                       __attribute__((always_inline))
+                           ->ZQVal* {
+        if (arr->tipo != s_CLUSTER || !arr->cluster || idx->tipo != s_NUM) return nullptr;
+        const int64_t i = trunc_i64(idx->num);
+        const int64_t size = arr->cluster->get_size();
+        const int64_t kk = k ? k : 1;
+        if (i < 1 || i > (kk == 1 ? size : size / kk)) return nullptr;
+        return arr->cluster->cells + kk * (i - 1);
+    };
+    // The cell a one-cell load (is_one_cell_load) would push; tmp holds an immediate number.
+    auto cell_of = [&](const INST& i, ZQVal& tmp) __attribute__((always_inline)) {
+        switch (i.opcode) {
+            case i_LD_LOCAL:
+                return static_cast<const ZQVal*>(b + FP + i.op1);
+            case i_LD_GLOBAL:
+                return static_cast<const ZQVal*>(b + GB + i.op1);
+            case i_LD_NUM:
+                tmp.tipo = s_NUM;
+                set_exact(&tmp.num, i.op1);
+                return static_cast<const ZQVal*>(&tmp);
+            default:
+                return static_cast<const ZQVal*>(b + i.op1);
+        }
     };
     // The desde test group at pc in one go, when it holds the compiler's plain cells (false,
     // nothing done, otherwise). Ascending (the flag on top): past the end is above it;
@@ -312,26 +304,164 @@ void ZQExec::run() {
         if constexpr (Loop) {
             if (state.load(std::memory_order_relaxed) != st_RUNNING) break;
         }
-        switch (pc->opcode) {
+        // A group whose cells do not fit its fast path runs as its first instruction.
+        int32_t op = pc->opcode;
+    dispatch:
+        switch (op) {
+            case x_LOAD_ARITH: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                if (t + 1 < end && load_and_arith(o[1].opcode, t, cell_of(o[0], tmp))) {
+                    ++pc;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_STORE_COPY: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                const ZQVal* v = cell_of(o[1], tmp);
+                if (t + 2 < end && is_simple(v)) {
+                    ZQVal* dst = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                    const ZQVal copy = *v;  // v may be dst itself
+                    rm_val(dst);
+                    *dst = copy;
+                    pc += 2;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_CMP_JUMP: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tx, ty;
+                const ZQVal* x = cell_of(o[0], tx);
+                const ZQVal* y = cell_of(o[1], ty);
+                if (t + 2 < end && x->tipo == s_NUM && y->tipo == s_NUM) {
+                    bool r;
+                    switch (o[2].opcode) {
+                        case i_EQ:
+                        case i_NE:
+                            r = num_rel(x->num, y->num, std::equal_to<>()) == (o[2].opcode == i_EQ);
+                            break;
+                        case i_GT:
+                        case i_LE:
+                            r = num_rel(x->num, y->num, std::greater<>()) == (o[2].opcode == i_GT);
+                            break;
+                        default:
+                            r = num_rel(x->num, y->num, std::greater_equal<>()) ==
+                                (o[2].opcode == i_GE);
+                            break;
+                    }
+                    pc += 3;
+                    if (r == (o[3].opcode == i_JMPT)) pc += pc->op1 - 1;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_ADDR_INDEX:
+            case x_ADDR_INDEX_LOAD: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                const ZQVal* arr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                ZQVal* elem = t + 2 < end ? element(arr, cell_of(o[1], tmp), o[2].op2) : nullptr;
+                if (elem && op == x_ADDR_INDEX) {
+                    ++t;
+                    t->tipo = s_ADDR;
+                    t->addr = elem;
+                    pc += 2;
+                    break;
+                }
+                if (elem && room_for(t + 1, 1) && is_plain(elem)) {
+                    *++t = *elem;
+                    pc += 3;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_LOAD_INDEX:
+            case x_LOAD_INDEX_LOAD: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                ZQVal* elem =
+                    t + 1 < end ? element(t->addr, cell_of(o[0], tmp), o[1].op2) : nullptr;
+                if (elem && op == x_LOAD_INDEX) {
+                    t->addr = elem;
+                    ++pc;
+                    break;
+                }
+                if (elem && room_for(t, 1) && is_plain(elem)) {
+                    *t = *elem;
+                    pc += 2;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_LOAD_STORE: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                const ZQVal* v = cell_of(o[0], tmp);
+                if (t + 1 < end && is_simple(v)) {
+                    const ZQVal copy = *v;  // v may be the target itself
+                    rm_val(t->addr);
+                    *t->addr = copy;
+                    --t;
+                    ++pc;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            // The desde groups run whole only on the plain cells the compiler gives them, and
+            // with the room their own space checks would demand.
+            case x_DESDE_TEST:
+                if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && run_desde_test()) break;
+                op = i_DUP;
+                goto dispatch;
+            case x_DESDE_STEP:
+                if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && t[-1].tipo == s_NUM &&
+                    t[-4].addr->tipo == s_NUM) {
+                    step_number(&t[-4].addr->num, t[-1].num, 1);
+                    pc += std::size(desde_step) - 1;
+                    // The jump back to the test, and the test, in the same dispatch.
+                    INST* const jump = pc + 1;
+                    if (jump < code_end && jump->opcode == i_JMP &&
+                        jump[jump->op1].opcode == static_cast<i_set>(x_DESDE_TEST)) {
+                        pc = jump + jump->op1;
+                        if (!run_desde_test()) pc = jump - 1;
+                    }
+                    break;
+                }
+                op = i_DUP;
+                goto dispatch;
             case i_ADD:
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!arith(t, int_add, std::plus<long double>())) FAIL(ar_MATH);
                 --t;
                 break;
             case i_SUB:
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!arith(t, int_sub, std::minus<long double>())) FAIL(ar_MATH);
                 --t;
                 break;
             case i_MUL:
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!arith(t, int_mul, std::multiplies<long double>())) FAIL(ar_MATH);
                 --t;
                 break;
             case i_DIV:
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (t->num == 0) FAIL(ar_DIV_ZERO);
                 if (!arith(t, int_none, std::divides<long double>())) FAIL(ar_MATH);
                 --t;
                 break;
             case i_MOD: {
                 // A divisor strictly between -1 and 1 truncates to 0: the same failure as 0.
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 const int64_t x = trunc_i64(t[-1].num), y = trunc_i64(t->num);
                 if (y == 0) FAIL(ar_DIV_ZERO);
                 set_exact(&t[-1].num, remainder_of(x, y));
@@ -339,6 +469,7 @@ void ZQExec::run() {
                 break;
             }
             case i_POW: {
+                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 const double r =
                     std::pow(static_cast<double>(t[-1].num), static_cast<double>(t->num));
                 if (std::isnan(r)) FAIL(ar_MATH);
@@ -347,9 +478,11 @@ void ZQExec::run() {
                 break;
             }
             case i_NEG:
+                if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
                 t->num = -t->num;
                 break;
             case i_CONCAT: {
+                if (t->tipo != s_STR || t[-1].tipo != s_STR) FAIL(ar_TYPE_EXPECTED);
                 char* s = zqval_strcat(t[-1].str, t->str);
                 if (!s) FAIL(ar_NO_MEMORY);
                 rm_val(t);
@@ -361,33 +494,37 @@ void ZQExec::run() {
             }
             case i_EQ:
             case i_NE:
-                compare(t, std::equal_to<>(), zqval_eq, pc->opcode == i_NE);
+                if (!compare(t, std::equal_to<>(), zqval_eq, op == i_NE)) FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
             case i_GT:
             case i_LE:
-                compare(t, std::greater<>(), zqval_gt, pc->opcode == i_LE);
+                if (!compare(t, std::greater<>(), zqval_gt, op == i_LE)) FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
             case i_GE:
             case i_LT:
-                compare(t, std::greater_equal<>(), zqval_ge, pc->opcode == i_LT);
+                if (!compare(t, std::greater_equal<>(), zqval_ge, op == i_LT))
+                    FAIL(ar_TYPE_EXPECTED);
                 --t;
                 break;
             case i_AND:
+                if (t->tipo != s_BOOL || t[-1].tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t[-1].b = static_cast<char>(t[-1].b & t->b);
                 --t;
                 break;
             case i_OR:
+                if (t->tipo != s_BOOL || t[-1].tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t[-1].b = static_cast<char>(t[-1].b | t->b);
                 --t;
                 break;
             case i_NOT:
+                if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t->b = t->b == 0;
                 break;
             case i_LD_DEFVAL:
             case i_LD_CONST:
-                if (!load_then_arith(b + pc->op1)) push_copy(b + pc->op1);
+                push_copy(b + pc->op1);
                 break;
             case i_LD_NUM:
                 if (t + 1 < end) {
@@ -403,13 +540,13 @@ void ZQExec::run() {
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
                 t->tipo = s_ADDR;
-                t->addr = b + (pc->opcode == i_LD_ADDR_LOCAL ? FP : GB) + pc->op1;
+                t->addr = b + (op == i_LD_ADDR_LOCAL ? FP : GB) + pc->op1;
                 break;
             case i_LD_GLOBAL:
-                if (!load_then_arith(b + GB + pc->op1)) load_cells(b + GB + pc->op1);
+                load_cells(b + GB + pc->op1);
                 break;
             case i_LD_LOCAL:
-                if (!load_then_arith(b + FP + pc->op1)) load_cells(b + FP + pc->op1);
+                load_cells(b + FP + pc->op1);
                 break;
             case i_LD_INDIRECT:
                 if (!room_for(t, pc->op2)) FAIL_CHKSTK();
@@ -439,29 +576,6 @@ void ZQExec::run() {
                 for (uint32_t i = 0; i < pc->op2; ++i) rm_val(t--);
                 break;
             case i_DUP:
-                // The desde groups run whole only on the plain cells the compiler gives them,
-                // and with the room their own space checks would demand.
-                if (Loop && pc->op1 == -4 && t[-4].tipo == s_ADDR && room_for(t + 1, 1)) {
-                    if (!tests.has(pc) && !steps.has(pc)) {
-                        if (is_desde_test(pc, code_end))
-                            tests.add(pc);
-                        else if (starts_with(pc, code_end, desde_inc))
-                            steps.add(pc);
-                    }
-                    if (tests.has(pc) && run_desde_test()) break;
-                    if (steps.has(pc) && t[-1].tipo == s_NUM) {
-                        step_number(&t[-4].addr->num, t[-1].num, 1);
-                        pc += std::size(desde_inc) - 1;
-                        // The jump back to the test, and the test, in the same dispatch.
-                        INST* const jump = pc + 1;
-                        if (jump < code_end && jump->opcode == i_JMP &&
-                            tests.has(jump + jump->op1)) {
-                            pc = jump + jump->op1;
-                            if (!run_desde_test()) pc = jump - 1;
-                        }
-                        break;
-                    }
-                }
                 push_copy(t + pc->op1);
                 break;
             case i_REPLICATE:
@@ -483,10 +597,18 @@ void ZQExec::run() {
                 const ZQVal* arr = t[-1].addr;
                 if (arr->tipo != s_CLUSTER) FAIL(ar_TYPE_EXPECTED);
                 if (!arr->cluster) FAIL(ar_NOT_DIMENSIONED);
+                if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
                 const int64_t idx = trunc_i64(t->num);
-                const int64_t k = pc->op2 ? pc->op2 : 1;
-                if (idx < 1 || idx > arr->cluster->get_size() / k) FAIL(ar_INDEX);
-                t[-1].addr = arr->cluster->cells + k * (idx - 1);
+                const int64_t size = arr->cluster->get_size();
+                // One-cell elements, by far the most common, need no division.
+                if (pc->op2 <= 1) {
+                    if (idx < 1 || idx > size) FAIL(ar_INDEX);
+                    t[-1].addr = arr->cluster->cells + (idx - 1);
+                } else {
+                    const int64_t k = pc->op2;
+                    if (idx < 1 || idx > size / k) FAIL(ar_INDEX);
+                    t[-1].addr = arr->cluster->cells + k * (idx - 1);
+                }
                 --t;
                 break;
             }
@@ -494,15 +616,17 @@ void ZQExec::run() {
                 pc += pc->op1 - 1;
                 break;
             case i_JMPF:
+                if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 if (!(t--)->b) pc += pc->op1 - 1;
                 break;
             case i_JMPT:
+                if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 if ((t--)->b) pc += pc->op1 - 1;
                 break;
             case i_CALL_STDF:
                 // inc and dec run at every turn of a desde loop.
                 if (pc->op1 == sf_INC || pc->op1 == sf_DEC) {
-                    stdf_inc_dec(t - 1, pc->op1 == sf_INC ? 1 : -1);
+                    if (!stdf_inc_dec(t - 1, pc->op1 == sf_INC ? 1 : -1)) FAIL(ar_TYPE_EXPECTED);
                     --t;
                 } else {
                     PROTECT(exec_stdf(static_cast<STDF_ID>(pc->op1)));
@@ -514,6 +638,14 @@ void ZQExec::run() {
                 t->tipo = s_NUM;
                 t->raw = static_cast<int32_t>(pc - code_start);
                 pc = code_start + pc->op1 - 1;
+                // The plain loop enters the routine in the same dispatch.
+                if (Loop && pc[1].opcode == i_ENTER && room_for(t, pc[1].op2)) {
+                    ++pc;
+                    ++t;
+                    t->tipo = s_NUM;
+                    t->raw = FP;
+                    FP = static_cast<int>(t - b);
+                }
                 break;
             case i_RET: {
                 const uint32_t n = pc->op2 + 2;
@@ -521,6 +653,12 @@ void ZQExec::run() {
                 pc = code_start + b[FP - 1].raw;
                 FP = link;
                 for (uint32_t i = 0; i < n; ++i) rm_val(t--);
+                // The caller's line marker after the call, in the same dispatch.
+                if (Loop && pc + 1 < code_end && pc[1].opcode == i_LINE_RET) {
+                    ++pc;
+                    line = static_cast<int>(pc->op2);
+                    routine = pc->op1;
+                }
                 break;
             }
             case i_HALT:
@@ -538,6 +676,11 @@ void ZQExec::run() {
             case i_LINE_RET:
                 line = static_cast<int>(pc->op2);
                 routine = pc->op1;
+                // The plain loop runs the statement's first instruction in the same dispatch.
+                if (Loop && pc + 1 < code_end) {
+                    op = (++pc)->opcode;
+                    goto dispatch;
+                }
                 break;
             case i_LIB_LOAD:
                 PROTECT(lib_load(b + pc->op1));
@@ -565,6 +708,14 @@ void ZQExec::execOneInst() {
     run<false>();
 }
 
+// The plain loop runs the fused form of the code, made anew at every start, so it sees
+// what the debugger changed in the code in between; addresses are the same in both.
 void ZQExec::run_loop() {
+    build_fused_code(code, addr, fused);
+    INST* const start = code_start;
+    code_start = fused.data();
+    PC = code_start + (PC - start);
     run<true>();
+    PC = start + (PC - code_start);
+    code_start = start;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/code_check.h"
 #include "lang/fpu.h"
 #include "lang/zqexec.h"
 #include "util/atomic_file.h"
@@ -206,6 +207,10 @@ abort_reason ZQX_Disk::readFrom(const char* path, int replace) {
         }
         if (result == ar_NONE) result = readCode();
         if (result == ar_NONE) result = readConstants();
+        // Proved once here, so the machine never tests an operand while it runs.
+        if (result == ar_NONE)
+            result = check_code(exec->getInst(0), exec->nextAddr(), exec->getConstantsSize(),
+                                exec->getStackSize());
         header = nullptr;
     }
     std::fclose(fp);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/code_check.h"
 #include "tests/compiler/test_support.h"
 
 namespace {
@@ -119,7 +120,8 @@ std::vector<std::string> corpus() {
     return out;
 }
 
-// Compiles in both modes; a clean compile must leave well-formed code.
+// Compiles in both modes; a clean compile must leave well-formed code that the object-file
+// reader's check accepts.
 void check(const std::string& source) {
     for (int maxErrors : {1, 50}) {
         Compilation c(source, maxErrors);
@@ -142,6 +144,11 @@ void check(const std::string& source) {
                 ASSERT_EQ(c.exec.getInst(in.op1)->opcode, i_ENTER) << source;
             }
         }
+        ASSERT_EQ(
+            check_code(c.exec.getInst(0), n, c.exec.getConstantsSize(), c.exec.getStackSize()),
+            ar_NONE)
+            << source << "\n"
+            << c.code();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/code_check.h"
 #include "tests/compiler/test_support.h"
 
 namespace {
@@ -50,6 +51,25 @@ TEST_P(Programs, ProduceTheirOutputAndStatus) {
     const std::string err = optional_file(p, ".err", "");
     if (!err.empty()) {
         EXPECT_EQ(r.err, err) << p.name;
+    }
+}
+
+// What the compiler emits, with and without line information, passes the object-file reader's
+// check, and the check reaches the whole main program.
+TEST_P(Programs, CompiledCodePassesTheLoadCheck) {
+    const Program& p = GetParam();
+    const std::string source = read_file(p.dir + "/" + p.name + ".zq");
+    for (char debug : {1, 0}) {
+        Compilation c(source, 1, debug);
+        if (c.error()) continue;  // the programs that show a compile error
+        CodeFacts facts;
+        ASSERT_EQ(check_code(c.exec.getInst(0), c.exec.nextAddr(), c.exec.getConstantsSize(),
+                             c.exec.getStackSize(), &facts),
+                  ar_NONE)
+            << p.name << "\n"
+            << c.code();
+        EXPECT_EQ(facts.depth[0], 0) << p.name;
+        EXPECT_EQ(facts.routine[0], 0) << p.name;
     }
 }
 

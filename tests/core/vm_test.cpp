@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lang/fpu.h"
+#include "lang/stdf_id.h"
 #include "tests/core/vm_fixture.h"
 
 namespace {
@@ -598,6 +599,238 @@ TEST(DesdeLoop, PlainLoopAndSteppingAgree) {
             EXPECT_EQ(describe(globals + 1), c.i);
             EXPECT_EQ(describe(globals + 2), c.s);
             EXPECT_EQ(e.getTopPtr(), globals + 2);
+            e.stop();
+        }
+    }
+}
+
+// The plain loop runs some groups of instructions in one dispatch; on cells that do not fit
+// a group's fast path it must do exactly what running the instructions one by one does.
+// Globals: 1 and 2 the operands, 3 the result.
+TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
+    ZQVal operands[][2] = {
+        {num_cell(3), num_cell(3)},          {num_cell(2.5L), num_cell(-7)},
+        {num_cell(-0.0L), num_cell(0)},      {str_cell("ab"), str_cell("ac")},
+        {bool_cell(true), bool_cell(false)}, {num_cell(4), str_cell("x")},
+        {num_cell(1e30L), num_cell(3)},
+    };
+    const std::vector<INST> groups[] = {
+        // compare and branch: global 3 = 1 when the relation holds, else 2
+        {{i_LD_GLOBAL, 1, 1},
+         {i_LD_GLOBAL, 2, 1},
+         {i_GT, 0, 0},
+         {i_JMPF, 5, 0},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_NUM, 1, 0},
+         {i_STORE, 0, 1},
+         {i_JMP, 4, 0},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_NUM, 2, 0},
+         {i_STORE, 0, 1}},
+        {{i_LD_GLOBAL, 1, 1},
+         {i_LD_CONST, 0, 1},
+         {i_EQ, 0, 0},
+         {i_JMPT, 4, 0},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_NUM, 2, 0},
+         {i_STORE, 0, 1}},
+        // store of a copy
+        {{i_LD_ADDR_GLOBAL, 3, 0}, {i_LD_GLOBAL, 1, 1}, {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 1, 0}, {i_LD_GLOBAL, 1, 1}, {i_STORE, 0, 1}},
+        // a load and the arithmetic after it
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_LD_GLOBAL, 2, 1},
+         {i_MOD, 0, 0},
+         {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_LD_NUM, 5, 0},
+         {i_SUB, 0, 0},
+         {i_LD_GLOBAL, 2, 1},
+         {i_MUL, 0, 0},
+         {i_STORE, 0, 1}},
+    };
+    {
+        for (std::size_t g = 0; g < std::size(groups); ++g) {
+            for (const auto& ops : operands) {
+                std::string results[2];
+                int codes[2];
+                for (int stepping = 0; stepping < 2; ++stepping) {
+                    CaptureOut out;
+                    ZQExec e(100);
+                    ASSERT_TRUE(e.createStack(500));
+                    e.set_def_stdout(&out);
+                    ZQVal k = num_cell(3);
+                    e.addConst(&k);
+                    const std::vector<INST> head = {{i_ENTER, 0, 3}, {i_LD_INT, 0, 0}};
+                    for (const INST& i : head) e.emit(i.opcode, i.op1, i.op2);
+                    for (const ZQVal& v : ops) {
+                        ZQVal c = v;
+                        if (c.tipo == s_STR) c.str = zqval_strdup(v.str);
+                        ZQVal copy = c;
+                        e.addConst(&copy);
+                        e.emit(i_LD_CONST, e.getConstantsSize() - 1, 1);
+                    }
+                    e.emit(i_LD_NUM, 0);
+                    for (const INST& i : groups[g]) e.emit(i.opcode, i.op1, i.op2);
+                    e.emit(i_HALT);
+                    ASSERT_EQ(e.initExec(nullptr, 0), 1);
+                    if (stepping) {
+                        e.setState(st_RUNNING);
+                        while (e.getState() == st_RUNNING) e.execOneInst();
+                    } else {
+                        e.exec(0, 0);
+                    }
+                    codes[stepping] = e.getAbortReason();
+                    // An abort has emptied the stack of the plain run.
+                    const ZQVal* top = e.getTopPtr();
+                    results[stepping] = codes[stepping] != ar_NONE || !top
+                                            ? std::string()
+                                            : describe(top) + " " + describe(top - 2);
+                    e.stop();
+                }
+                EXPECT_EQ(results[0], results[1]) << "group " << g;
+                EXPECT_EQ(codes[0], codes[1]) << "group " << g;
+            }
+        }
+    }
+    for (auto& pair : operands)
+        for (ZQVal& v : pair) rm_val(&v);
+}
+
+// The same for the groups around array elements: global 1 the index, 2 a vector of three
+// numbers (7, 8, 9), 3 the result; indexes out of range, fractional, of other tags, and an
+// array without storage.
+TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
+    ZQVal indexes[] = {num_cell(2),  num_cell(3.7L), num_cell(0),    num_cell(4),
+                       num_cell(-1), str_cell("x"),  bool_cell(true)};
+    const std::vector<INST> groups[] = {
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_NUM, 5, 0},
+         {i_STORE, 0, 1},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_NUM, 1, 0},
+         {i_INDEX, 0, 1},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_NULLARRAY, 0, 0},
+         {i_STORE, 0, 1},
+         {i_LD_ADDR_GLOBAL, 2, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_POP, 0, 1}},
+    };
+    for (std::size_t g = 0; g < std::size(groups); ++g) {
+        for (const ZQVal& index : indexes) {
+            std::string results[2];
+            int codes[2];
+            for (int stepping = 0; stepping < 2; ++stepping) {
+                CaptureOut out;
+                ZQExec e(100);
+                ASSERT_TRUE(e.createStack(500));
+                e.set_def_stdout(&out);
+                ZQVal c = index;
+                if (c.tipo == s_STR) c.str = zqval_strdup(index.str);
+                e.addConst(&c);
+                e.emit(i_ENTER, 0, 3);
+                e.emit(i_LD_INT, 0);
+                e.emit(i_LD_CONST, 0, 1);
+                e.emit(i_LD_NUM, 0);  // a vector of three cells, then 7, 8, 9 in them
+                e.emit(i_LD_NUM, 3);
+                e.emit(i_LD_NUM, 0);
+                e.emit(i_DIM, 0, 1);
+                for (int k = 1; k <= 3; ++k) {
+                    e.emit(i_LD_ADDR_GLOBAL, 2);
+                    e.emit(i_LD_NUM, k);
+                    e.emit(i_INDEX, 0, 1);
+                    e.emit(i_LD_NUM, 6 + k);
+                    e.emit(i_STORE, 0, 1);
+                }
+                e.emit(i_LD_NUM, 0);
+                for (const INST& i : groups[g]) e.emit(i.opcode, i.op1, i.op2);
+                e.emit(i_HALT);
+                ASSERT_EQ(e.initExec(nullptr, 0), 1);
+                if (stepping) {
+                    e.setState(st_RUNNING);
+                    while (e.getState() == st_RUNNING) e.execOneInst();
+                } else {
+                    e.exec(0, 0);
+                }
+                codes[stepping] = e.getAbortReason();
+                const ZQVal* top = e.getTopPtr();
+                results[stepping] = codes[stepping] != ar_NONE || !top
+                                        ? std::string()
+                                        : describe(top) + " " + describe(top - 1);
+                e.stop();
+            }
+            EXPECT_EQ(results[0], results[1]) << "group " << g;
+            EXPECT_EQ(codes[0], codes[1]) << "group " << g;
+        }
+    }
+    for (ZQVal& v : indexes) rm_val(&v);
+}
+
+// Cells of a tag an instruction does not read, as a hostile object file may arrange them:
+// the run ends with abort 7 before a payload is misread, in both loops. Constants: 0 a
+// string, 1 a number.
+TEST(VMAbort, CellsOfAnotherTagEndTheRun) {
+    const struct {
+        const char* name;
+        std::vector<INST> code;  // after the main program's frame
+    } cases[] = {
+        {"sum of a string", {{i_LD_CONST, 0, 1}, {i_LD_CONST, 1, 1}, {i_ADD, 0, 0}}},
+        {"load and sum of a string", {{i_LD_NUM, 2, 0}, {i_LD_CONST, 0, 1}, {i_MUL, 0, 0}}},
+        {"concatenation of numbers", {{i_LD_CONST, 1, 1}, {i_LD_CONST, 1, 1}, {i_CONCAT, 0, 0}}},
+        {"jump on a number", {{i_LD_CONST, 1, 1}, {i_JMPF, 1, 0}}},
+        {"negation of a string", {{i_LD_CONST, 0, 1}, {i_NOT, 0, 0}}},
+        {"minus of a string", {{i_LD_CONST, 0, 1}, {i_NEG, 0, 0}}},
+        {"string against number", {{i_LD_CONST, 0, 1}, {i_LD_CONST, 1, 1}, {i_EQ, 0, 0}}},
+        {"strlen of a number", {{i_LD_CONST, 1, 1}, {i_CALL_STDF, sf_STRLEN, 0}}},
+        {"inc of a string",
+         {{i_LD_ADDR_GLOBAL, 1, 0}, {i_LD_CONST, 1, 1}, {i_CALL_STDF, sf_INC, 0}}},
+        {"string index", {{i_LD_ADDR_GLOBAL, 1, 0}, {i_LD_CONST, 0, 1}, {i_INDEX, 0, 1}}},
+    };
+    for (const auto& c : cases) {
+        for (int stepping = 0; stepping < 2; ++stepping) {
+            CaptureOut out;
+            ZQExec e(100);
+            ASSERT_TRUE(e.createStack(500));
+            e.set_def_stdout(&out);
+            ZQVal s = str_cell("ab"), n = num_cell(4);
+            e.addConst(&s);
+            e.addConst(&n);
+            e.emit(i_ENTER, 0, 1);
+            e.emit(i_LD_INT, 0);
+            e.emit(i_LD_CONST, 0, 1);  // global 1: a string
+            for (const INST& i : c.code) e.emit(i.opcode, i.op1, i.op2);
+            e.emit(i_HALT);
+            ASSERT_EQ(e.initExec(nullptr, 0), 1);
+            if (stepping) {
+                e.setState(st_RUNNING);
+                while (e.getState() == st_RUNNING) e.execOneInst();
+            } else {
+                EXPECT_EQ(e.exec(0, 0), 0) << c.name;
+            }
+            EXPECT_EQ(e.getAbortReason(), ar_TYPE_EXPECTED) << c.name << ", " << stepping;
             e.stop();
         }
     }

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "lang/code_check.h"
 #include "lang/zqexec.h"
 #include "lang/zqx_disk.h"
-#include "tests/core/cells.h"
+#include "tests/core/vm_fixture.h"
 
 namespace {
 
@@ -52,13 +53,14 @@ class ObjectFile : public ::testing::Test {
                          bool_cell(true),       bool_cell(false),  str_cell(""),
                          str_cell("hola \xf1u")};
         for (ZQVal& c : cells) src.addConst(&c);
+        // A program the reader's check accepts: it loops for ever.
+        src.emit(i_ENTER, 0, 0);
         src.emit(i_LD_CONST, 0, 1);
         src.emit(i_LD_NUM, -99, 0);
         src.emit(i_LD_NUM, -1, 0);
-        src.emit(i_LD_NUM, 0, 0);
         src.emit(i_LD_NUM, INT32_MAX, INT32_MAX);
+        src.emit(i_POP, 0, 4);
         src.emit(i_JMP, -5, 0);
-        src.emit(i_HALT, 0, 0);
         src.setDebugFlag(1);
     }
     void TearDown() override { std::remove(path.c_str()); }
@@ -80,6 +82,27 @@ class ObjectFile : public ::testing::Test {
         if (!dst.getStackSize()) dst.createStack(500);
         ZQX_Disk disk(&dst);
         return disk.readFrom(path.c_str(), 1);
+    }
+    // Runs a loaded program for at most 10,000 instructions with no input and its output
+    // kept; programs that may touch files or libraries are left alone. 1 when it ran.
+    int run_bounded(ZQExec& e) {
+        CodeFacts facts;
+        if (check_code(e.getInst(0), e.nextAddr(), e.getConstantsSize(), e.getStackSize(),
+                       &facts) != ar_NONE ||
+            facts.touches_files || facts.calls_native)
+            return 0;
+        CaptureOut out;
+        ZQ_DefInput_File in(&e);
+        FILE* none = std::fopen("/dev/null", "r");
+        in.set_fp(none);
+        e.set_def_stdin(&in);
+        e.set_def_stdout(&out);
+        if (e.initExec(nullptr, 0)) {
+            e.setState(st_RUNNING);
+            for (int n = 0; n < 10000 && e.getState() == st_RUNNING; ++n) e.execOneInst();
+        }
+        e.stop();
+        return 1;
     }
     void expect_same_program(ZQExec& dst) {
         ASSERT_EQ(dst.nextAddr(), src.nextAddr());
@@ -150,12 +173,13 @@ TEST_F(ObjectFile, SixDigitConstantsStillLoad) {
     one.createStack(500);
     ZQVal v = num_cell(1234567);
     one.addConst(&v);
+    one.emit(i_ENTER);
     one.emit(i_HALT);
     ZQX_Disk(&one).writeTo(path.c_str(), 0);
     // Rewrite the constant as the six-digit text of older files, same length kept.
     std::vector<unsigned char> b = bytes();
     const std::string old = "1.23457e+06";
-    const std::size_t at = 9 + 5;
+    const std::size_t at = 2 * 9 + 5;
     std::vector<unsigned char> patched(b.begin(), b.begin() + at - 4);
     unsigned char len[4];
     long_2_zqxfmt(static_cast<long>(old.size() + 1), len, 4);
@@ -227,8 +251,10 @@ TEST_F(ObjectFile, ReadFailureTable) {
         {"constant length negative", with(consts + 1, {0x80, 0, 0, 5}), ar_NOT_ZQX},
         {"number without NUL", with(num_nul, {'9'}), ar_NOT_ZQX},
         {"unknown tag", with(consts, {7}), ar_UNKNOWN_TYPE},
-        {"jump outside the code", with(5 * 9 + 1, {0x7F, 0, 0, 0}), ar_NOT_ZQX},
-        {"constant index outside the pool", with(1, {0, 0, 0, 9}), ar_NOT_ZQX},
+        {"jump outside the code", with(6 * 9 + 1, {0x7F, 0, 0, 0}), ar_NOT_ZQX},
+        {"constant index outside the pool", with(9 + 1, {0, 0, 0, 9}), ar_NOT_ZQX},
+        {"pop below the frame", with(5 * 9 + 8, {5}), ar_NOT_ZQX},
+        {"no frame", with(0, {i_LD_NUM}), ar_NOT_ZQX},
     };
     for (const Case& c : cases) {
         put_bytes(c.file);
@@ -260,19 +286,22 @@ TEST_F(ObjectFile, StackSmallerThanThePool) {
 }
 
 // Every single corrupted byte and every truncation of a valid file gives a code or a
-// loadable program, never a crash (the sanitizer build watches the reads).
+// loadable program, never a crash (the sanitizer build watches the reads); what loads runs
+// for a bounded number of instructions, without crashing either.
 TEST_F(ObjectFile, HostileBytesNeverCrash) {
     ASSERT_EQ(ZQX_Disk(&src).writeTo(path.c_str(), 0), ar_NONE);
     const std::vector<unsigned char> good = bytes();
+    int ran = 0;
     for (std::size_t at = 0; at < good.size(); ++at) {
         for (unsigned char x : {0x01, 0x80, 0xFF}) {
             std::vector<unsigned char> b = good;
             b[at] ^= x;
             put_bytes(b);
             ZQExec dst(0);
-            load(dst);
+            if (load(dst) == ar_NONE) ran += run_bounded(dst);
         }
     }
+    EXPECT_GT(ran, 0) << "some mutants load and run";
     for (std::size_t n = 0; n < good.size(); ++n) {
         put_bytes(std::vector<unsigned char>(good.begin() + n, good.end()));
         ZQExec dst(0);

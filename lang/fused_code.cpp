@@ -1,0 +1,83 @@
+#include "lang/fused_code.h"
+
+#include "lang/fused_groups.h"
+
+namespace {
+
+template <size_t N>
+bool starts_with(const INST* code, int n, int at, const INST (&group)[N]) {
+    if (n - at < static_cast<int>(N)) return false;
+    for (size_t i = 0; i < N; ++i) {
+        const INST& c = code[at + i];
+        if (c.opcode != group[i].opcode || c.op1 != group[i].op1 || c.op2 != group[i].op2)
+            return false;
+    }
+    return true;
+}
+
+bool is_arith(i_set op) {
+    return op == i_ADD || op == i_SUB || op == i_MUL || op == i_MOD;
+}
+
+bool is_compare(i_set op) {
+    return op == i_EQ || op == i_NE || op == i_GT || op == i_GE || op == i_LT || op == i_LE;
+}
+
+// The group that starts at at, or the instruction's own opcode.
+int32_t group_at(const INST* code, int n, int at) {
+    const auto op = [&](int i) { return at + i < n ? code[at + i].opcode : i_HALT; };
+    if (starts_with(code, n, at, desde_test) && op(desde_test_len - 1) == i_JMPT)
+        return x_DESDE_TEST;
+    if (starts_with(code, n, at, desde_step)) return x_DESDE_STEP;
+    const INST& i = code[at];
+    if (is_one_cell_load(i) && at + 3 < n && is_one_cell_load(code[at + 1]) && is_compare(op(2)) &&
+        (op(3) == i_JMPF || op(3) == i_JMPT))
+        return x_CMP_JUMP;
+    if ((i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL) && at + 2 < n &&
+        is_one_cell_load(code[at + 1]) && op(2) == i_STORE && code[at + 2].op2 == 1)
+        return x_STORE_COPY;
+    const bool addr = i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL;
+    const auto one_cell = [&](int k, i_set o) {
+        return at + k < n && code[at + k].opcode == o && code[at + k].op2 == 1;
+    };
+    if (addr && at + 2 < n && is_one_cell_load(code[at + 1]) && op(2) == i_INDEX)
+        return one_cell(2, i_INDEX) && one_cell(3, i_LD_INDIRECT) ? x_ADDR_INDEX_LOAD
+                                                                  : x_ADDR_INDEX;
+    if (!is_one_cell_load(i)) return i.opcode;
+    if (is_arith(op(1))) return x_LOAD_ARITH;
+    if (op(1) == i_INDEX)
+        return one_cell(1, i_INDEX) && one_cell(2, i_LD_INDIRECT) ? x_LOAD_INDEX_LOAD
+                                                                  : x_LOAD_INDEX;
+    if (one_cell(1, i_STORE)) return x_LOAD_STORE;
+    return i.opcode;
+}
+
+}  // namespace
+
+bool is_one_cell_load(const INST& i) {
+    switch (i.opcode) {
+        case i_LD_LOCAL:
+        case i_LD_GLOBAL:
+            return i.op2 == 1;
+        case i_LD_CONST:
+        case i_LD_DEFVAL:
+        case i_LD_NUM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void build_fused_code(const INST* code, int n, std::vector<INST>& out) {
+    out.assign(code, code + n);
+    for (int a = 0; a < n; ++a) {
+        out[a].opcode = static_cast<i_set>(group_at(code, n, a));
+        if (code[a].opcode != i_JMP) continue;
+        // A jump to a jump goes to the end of the chain (a few steps, so a loop of jumps
+        // still runs as written).
+        int to = a + code[a].op1;
+        for (int steps = 0; steps < 8 && to >= 0 && to < n && code[to].opcode == i_JMP; ++steps)
+            to += code[to].op1;
+        out[a].op1 = to - a;
+    }
+}

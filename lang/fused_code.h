@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "lang/zqcode.h"
+
+// Opcodes of the machine's own form of loaded code, above the byte an object file holds: each
+// stands at the first instruction of a group that the plain loop runs in one dispatch.
+enum x_set : int32_t {
+    x_LOAD_ARITH = 256,  // a one-cell load, then i_ADD, i_SUB, i_MUL or i_MOD
+    x_STORE_COPY,        // an address, a one-cell load, then i_STORE of one cell
+    x_CMP_JUMP,          // two one-cell loads, a comparison, then i_JMPF or i_JMPT
+    x_DESDE_TEST,        // the desde test group and its exit jump
+    x_DESDE_STEP,        // the desde step group; the jump back follows
+    x_ADDR_INDEX,        // an array's address, a one-cell load, then i_INDEX
+    x_ADDR_INDEX_LOAD,   // the same, then i_INDEX of one cell and i_LD_INDIRECT of one
+    x_LOAD_INDEX,        // a one-cell load, then i_INDEX (the array's address below)
+    x_LOAD_INDEX_LOAD,   // a one-cell load, i_INDEX of one cell and i_LD_INDIRECT of one
+    x_LOAD_STORE,        // a one-cell load, then i_STORE of one cell (the address below)
+};
+
+// The code the plain loop runs: the same instructions at the same addresses, the first of
+// each group carrying its x_set opcode, and jumps to jumps taken straight to where they
+// lead. Decided once, when a run starts.
+void build_fused_code(const INST* code, int n, std::vector<INST>& out);
+
+// Whether i pushes exactly one cell without changing anything else: the loads a group
+// starts from.
+bool is_one_cell_load(const INST& i);
