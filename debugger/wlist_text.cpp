@@ -1,0 +1,58 @@
+#include "debugger/wlist_text.h"
+
+std::string to_latin1(const wxString& text) {
+    const wxScopedCharBuffer bytes = text.mb_str(wxConvISO8859_1);
+    return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
+}
+
+wxString from_latin1(const std::string& text) {
+    return wxString(text.c_str(), wxConvISO8859_1);
+}
+
+WListText::WListText(wxWindow* parent, int id)
+    : wxListCtrl(parent, id, wxDefaultPosition, wxSize(200, 100), wxLC_REPORT, wxDefaultValidator,
+                 "listctrl") {
+    InsertColumn(0, L"Expresiones", wxLIST_FORMAT_LEFT, 100);
+    InsertColumn(1, L"Resultados", wxLIST_FORMAT_LEFT, 100);
+    Hide();
+}
+
+void WListText::insert(long row, const wxString& expr, const wxString& result) {
+    const long at = InsertItem(row, expr);
+    SetItem(at, 1, result);
+}
+
+void WListText::Eval(int first, int last) {
+    for (int row = first; row <= last && row < ItemCount(); ++row) {
+        char out[kBufSize];
+        if (getText(out, row, kBufSize) != ev_NOT_PAUSED) SetItem(row, 1, from_latin1(out));
+    }
+}
+
+void WListText::Update() {
+    Eval(0, ItemCount() - 1);
+}
+
+wxString WListText::GetVal(int row) const {
+    return GetItemText(row, 1);
+}
+
+wxString WListText::GetExpressionText(int row) const {
+    return GetItemText(row, 0);
+}
+
+void WListText::SetExpressionText(int row, const wxString& expr) {
+    SetItemText(row, expr);
+}
+
+std::string WListText::GetExpression(int row) const {
+    return to_latin1(GetExpressionText(row));
+}
+
+int WListText::ItemCount() const {
+    return GetItemCount();
+}
+
+bool WListText::isSelected(int row) const {
+    return GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+}

@@ -1,0 +1,28 @@
+// The watch panel's model: a hidden two-column list ("Expresiones", "Resultados") that is
+// also the list of expressions the evaluator reads.
+#pragma once
+
+#include <wx/listctrl.h>
+
+#include "debugger/deb_expr_eval.h"
+
+class WListText : public wxListCtrl, public ExprEval {
+  public:
+    WListText(wxWindow* parent, int id);
+
+    void insert(long row, const wxString& expr, const wxString& result);
+    // Re-evaluates rows first .. last into column 1. A row whose program is not paused keeps
+    // its result.
+    void Eval(int first, int last);
+    void Update() override;
+    wxString GetVal(int row) const;
+    wxString GetExpressionText(int row) const;
+    void SetExpressionText(int row, const wxString& expr);
+    std::string GetExpression(int row) const override;
+    int ItemCount() const override;
+    bool isSelected(int row) const;
+};
+
+// The language's Latin-1 and back: what the evaluator reads and writes.
+std::string to_latin1(const wxString& text);
+wxString from_latin1(const std::string& text);
