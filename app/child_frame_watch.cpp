@@ -21,7 +21,9 @@ ParkedProgram ChildFrame::parked_program() {
         p.line = static_cast<int>(machine->CurrentLine());
         p.run = exec_mgr->run_number();
     } else {
-        p.running = machine->getState() == st_RUNNING;
+        // Resumed but not yet under way is running too; only a reset machine has ended.
+        const int state = machine->getState();
+        p.running = state == st_RUNNING || state == st_PAUSED;
     }
     return p;
 }

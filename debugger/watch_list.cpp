@@ -26,12 +26,13 @@ wxString shown_line(const wxString& expr, const wxString& result) {
 }  // namespace
 
 WatchList::WatchList(wxWindow* parent, int id, DebugSource* source)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
+    : wxPanel(parent, id, wxDefaultPosition, wxSize(600, 200), wxTAB_TRAVERSAL | wxBORDER_NONE),
       source(source) {
     text_list = new WListText(this, ID_WLIST_LISTS);
     build_tool_bar();
     line = new wxStaticLine(this, wxID_ANY);
-    notebook = new wxNotebook(this, wxID_ANY);
+    // Sized from the start: the toolkit complains of a notebook laid out smaller than its tabs.
+    notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(600, 150));
     list = new VisualList(notebook, ID_WLIST_LISTS, wxDefaultPosition, wxDefaultSize);
     desk_view = new DeskView(notebook, wxID_ANY);
     notebook->AddPage(list, L"Expresiones");
@@ -163,7 +164,10 @@ void WatchList::UpdateMsg(wxCommandEvent&) {
     // A program that executes is never read: its rows keep what they showed.
     if (!p.running) {
         text_list->set_exec_env(p.exec, p.table);
-        text_list->Update();
+        if (p.exec)
+            text_list->Update();
+        else
+            text_list->clear_results();
         // No evaluator outlives the pause: the machine and its table may go before the next.
         text_list->set_exec_env(nullptr, nullptr);
         note_values(p, at_pause);
@@ -196,6 +200,7 @@ void WatchList::note_values(const ParkedProgram& p, bool at_pause) {
         values.push_back(value.utf8_string());
     }
     if (at_pause) {
+        ++pause_count;
         desk_view->table().add_row(p.line, exprs, values);
         desk_view->refresh_table();
     }

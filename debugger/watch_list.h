@@ -50,6 +50,8 @@ class WatchList : public wxPanel {
 
     std::vector<wxString> expressions() const;
     int count() const { return n_expresiones; }
+    // Debugger stops refreshed so far.
+    unsigned pauses() const { return pause_count; }
     WListText* model() const { return text_list; }
     VisualList* visual() const { return list; }
     DeskView* desk() const { return desk_view; }
@@ -72,6 +74,7 @@ class WatchList : public wxPanel {
     DebugSource* source;
     bool pause_pending = false;
     unsigned run = 0;
+    unsigned pause_count = 0;
     // Each expression's result at the previous pause and at this one, of the same run.
     std::map<wxString, wxString> previous, current;
     std::vector<bool> changed;

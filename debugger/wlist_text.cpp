@@ -29,8 +29,14 @@ void WListText::Eval(int first, int last) {
     }
 }
 
+// The toolkit may call this for its own reasons: without an evaluator, that leaves the
+// results alone.
 void WListText::Update() {
-    Eval(0, ItemCount() - 1);
+    if (has_evaluator()) Eval(0, ItemCount() - 1);
+}
+
+void WListText::clear_results() {
+    for (int row = 0; row < ItemCount(); ++row) SetItem(row, 1, wxString());
 }
 
 wxString WListText::GetVal(int row) const {

@@ -15,6 +15,8 @@ class WListText : public wxListCtrl, public ExprEval {
     // its result.
     void Eval(int first, int last);
     void Update() override;
+    // No program to read: every result empty.
+    void clear_results();
     wxString GetVal(int row) const;
     wxString GetExpressionText(int row) const;
     void SetExpressionText(int row, const wxString& expr);

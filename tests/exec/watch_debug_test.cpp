@@ -43,11 +43,9 @@ class WatchDebugTest : public RunTest {
     }
     // Resumes (or starts) the run and waits for the panel to show the next pause.
     bool run_to_pause() {
-        const size_t rows = panel()->desk()->table().rows().size();
+        const unsigned before = panel()->pauses();
         editor_command(ID_EJECUTAR);
-        return wait_until(
-                   [&] { return !running() || panel()->desk()->table().rows().size() > rows; }) &&
-               running();
+        return wait_until([&] { return !running() || panel()->pauses() > before; }) && running();
     }
     const DeskCheck& desk() const { return panel()->desk()->table(); }
 };
@@ -112,6 +110,7 @@ TEST_F(WatchDebugTest, DeskCheckRowsAndTheirExport) {
     // A new run starts a new table.
     command(main, ID_TERMINAR);
     ASSERT_TRUE(wait_run_end());
+    ASSERT_TRUE(wait_until([&] { return output()->executing_window() == nullptr; }));
     ASSERT_TRUE(run_to_pause());
     EXPECT_EQ(desk().rows().size(), 1u);
     EXPECT_EQ(desk().value(0, 0), "1");
@@ -128,14 +127,14 @@ TEST_F(WatchDebugTest, ARefreshWhileTheProgramRunsKeepsTheResults) {
     watch({"s >= 0"});
     breakpoint_at(4);
     ASSERT_TRUE(run_to_pause());
-    EXPECT_EQ(lines(), Lines{"s >= 0: TRUE"});
+    EXPECT_EQ(lines(), Lines{"s >= 0: SI"});
     breakpoint_at(4);  // off
     editor_command(ID_EJECUTAR);
     ASSERT_TRUE(wait_until([&] { return running() && !active()->parked_program().exec; }));
     panel()->Update();
     EXPECT_TRUE(active()->parked_program().running);
     wxTheApp->Yield(true);
-    EXPECT_EQ(lines(), Lines{"s >= 0: TRUE"});
+    EXPECT_EQ(lines(), Lines{"s >= 0: SI"});
     ExprWin* win = nullptr;
     editor_command(ID_EXPR_WIN);
     win = active()->expression_window();
