@@ -10,6 +10,8 @@ ExprWin::ExprWin(wxWindow* owner, DebugSource* source)
     : wxFrame(owner, wxID_ANY, L"Evaluar expresion", wxDefaultPosition, wxSize(600, 155),
               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT),
       source(source) {
+    // The frame's decorations come out of its size; the buttons' row must still fit.
+    SetClientSize(600, 145);
     init_win();
     Bind(wxEVT_CLOSE_WINDOW, &ExprWin::close, this);
 }
