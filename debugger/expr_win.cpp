@@ -2,9 +2,9 @@
 
 #include <wx/panel.h>
 
+#include "console/latin1.h"
 #include "debugger/debug_source.h"
 #include "debugger/watch_ids.h"
-#include "debugger/wlist_text.h"
 
 ExprWin::ExprWin(wxWindow* owner, DebugSource* source)
     : wxFrame(owner, wxID_ANY, L"Evaluar expresion", wxDefaultPosition, wxSize(600, 155),

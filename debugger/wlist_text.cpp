@@ -1,13 +1,6 @@
 #include "debugger/wlist_text.h"
 
-std::string to_latin1(const wxString& text) {
-    const wxScopedCharBuffer bytes = text.mb_str(wxConvISO8859_1);
-    return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
-}
-
-wxString from_latin1(const std::string& text) {
-    return wxString(text.c_str(), wxConvISO8859_1);
-}
+#include "console/latin1.h"
 
 WListText::WListText(wxWindow* parent, int id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxSize(200, 100), wxLC_REPORT, wxDefaultValidator,

@@ -24,7 +24,3 @@ class WListText : public wxListCtrl, public ExprEval {
     int ItemCount() const override;
     bool isSelected(int row) const;
 };
-
-// The language's Latin-1 and back: what the evaluator reads and writes.
-std::string to_latin1(const wxString& text);
-wxString from_latin1(const std::string& text);
