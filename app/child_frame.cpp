@@ -282,9 +282,8 @@ void ChildFrame::UpdateToolBar() {
 }
 
 void ChildFrame::update_checkable_items() {
-    // The watch panel does not exist yet, so it is never shown.
-    menu_bar->Check(ID_VER_WLIST, false);
-    parent->tool_bar()->ToggleTool(ID_VER_WLIST, false);
+    menu_bar->Check(ID_VER_WLIST, parent->watch_shown());
+    parent->tool_bar()->ToggleTool(ID_VER_WLIST, parent->watch_shown());
     const OutputDisplay* screen = parent->execution_window();
     const bool screen_shown = screen && screen->IsShown();
     menu_bar->Check(ID_SHOW_OUTSCREEN, screen_shown);
@@ -334,8 +333,7 @@ void ChildFrame::NotifyShortCut(wxKeyEvent& event) {
     event.Skip();
 }
 
-// Commands of the find and expression-window parts: bound, waiting for their windows.
-void ChildFrame::expr_win() {}
+// Commands of the find part: bound, waiting for their windows.
 void ChildFrame::buscar() {}
 void ChildFrame::find_next() {}
 void ChildFrame::reemplazar() {}

@@ -9,15 +9,17 @@
 #include <wx/timer.h>
 
 #include "app/frame.h"
+#include "debugger/debug_source.h"
 #include "exec/program_editor.h"
 
 class CompMgr;
 class ErrorDisplay;
+class ExprWin;
 class ExecMgr;
 class ParentFrame;
 class mytext;
 
-class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor {
+class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, public DebugSource {
   public:
     ChildFrame(ParentFrame* main, wxWindowID id, const wxString& title, const wxPoint& pos,
                const wxSize& size);
@@ -83,6 +85,11 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor {
     void ShowCurrentLine() override;
     void deb_end() override;
 
+    // This window's program as the debugger's windows see it.
+    ParkedProgram parked_program() override;
+    // The expression window, null until first opened.
+    ExprWin* expression_window() const { return expr_window; }
+
     static ChildFrame* current_child;
 
   private:
@@ -139,6 +146,7 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor {
     ErrorDisplay* errors = nullptr;
     std::unique_ptr<CompMgr> comp;
     std::unique_ptr<ExecMgr> exec_mgr;
+    ExprWin* expr_window = nullptr;
     bool debugging = false;
     wxFont font;
     wxFindReplaceData find_data{wxFR_DOWN};

@@ -167,6 +167,7 @@ void ChildFrame::fin_depuracion() {
 // (fin_depuracion) never releases a wait it was not asked for.
 void ChildFrame::msg_deb_end(wxCommandEvent&) {
     fin_depuracion();
+    parent->watch_at_pause();
     release_waiting_worker();
 }
 

@@ -41,6 +41,10 @@ ParentFrame::ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                                       wxSize(GetClientSize().GetWidth(), 1), wxLI_HORIZONTAL);
     maximizar_editores();
     bind_events();
+    if (opcion("WATCHLIST") == "1") {
+        wxCommandEvent show(wxEVT_MENU, ID_VER_WLIST);
+        ver_wlist(show);
+    }
     Refresh();
     Update();
 }
@@ -224,11 +228,6 @@ void ParentFrame::OnSize(wxSizeEvent& event) {
     }
 }
 
-// Without a watch panel the editors take the whole client area below the separator line.
-void ParentFrame::ajustar_editores() {
-    maximizar_editores();
-}
-
 void ParentFrame::maximizar_editores() {
     if (wxMDIClientWindowBase* client = GetClientWindow()) {
         const wxSize size = GetClientSize();
@@ -236,17 +235,6 @@ void ParentFrame::maximizar_editores() {
     }
 }
 
-// Commands of the preferences, zoom dialog and watch-panel parts: bound, waiting for their
-// windows.
+// Commands of the preferences and zoom dialog parts: bound, waiting for their windows.
 void ParentFrame::on_preferences(wxCommandEvent&) {}
 void ParentFrame::on_set_zoom(wxCommandEvent&) {}
-void ParentFrame::wlist_command(wxCommandEvent&) {}
-
-// Neither panel exists yet, so the check items and tools stay unchecked.
-void ParentFrame::ver_wlist(wxCommandEvent&) {
-    if (ChildFrame* child = GetCurrentChild()) child->update_checkable_items();
-}
-
-std::vector<wxString> ParentFrame::expresiones_vigilancia() const {
-    return watch_expressions;
-}

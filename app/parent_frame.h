@@ -15,17 +15,20 @@
 #include "app/frame.h"
 #include "app/recent_files.h"
 #include "console/console_host.h"
+#include "debugger/debug_source.h"
 #include "exec/environment_host.h"
 
 class ChildFrame;
 class OutputDisplay;
+class WatchList;
 class wxHtmlHelpController;
 class Redir_win;
 
 class ParentFrame : public Frame,
                     public wxMDIParentFrame,
                     public ConsoleHost,
-                    public EnvironmentHost {
+                    public EnvironmentHost,
+                    public DebugSource {
   public:
     ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                 const wxSize& size);
@@ -66,6 +69,14 @@ class ParentFrame : public Frame,
     void DisableExec() override;
     // The run has ended or been stopped: "Terminar" off, "Ejecutar" on.
     void exec_finished();
+
+    // The watch panel, null until first shown.
+    WatchList* watch_panel() const { return watch; }
+    bool watch_shown() const;
+    // GUI thread, at a debugger stop while the worker is parked: the panel's refresh.
+    void watch_at_pause();
+    // The program of the executing editor window, for the panel.
+    ParkedProgram parked_program() override;
 
     // The help book, opened at its contents or, given an index entry (a compile error's topic
     // key, "ejecucion.N" for a run-time error), at that entry's page.
@@ -123,6 +134,8 @@ class ParentFrame : public Frame,
     void ver_wlist(wxCommandEvent& event);
     void showOutscreen(wxCommandEvent& event);
     void wlist_command(wxCommandEvent& event);
+    // The panel, created hidden on first use with the saved expressions.
+    WatchList& panel();
     void OnKill(wxCommandEvent& event);
     void on_exec_env(wxCommandEvent& event);
     void start_exec(wxCommandEvent& event);
@@ -140,6 +153,8 @@ class ParentFrame : public Frame,
     bool output_font_read = false;
     int zoom_level = 1;
     std::vector<wxString> watch_expressions;
+    WatchList* watch = nullptr;
+    int watch_height = 0;
     RecentFiles recent;
     wxString printer_command;
     wxPrintData print_settings;

@@ -4,6 +4,7 @@
 #include "app/child_frame.h"
 #include "app/parent_frame.h"
 #include "console/output_display.h"
+#include "debugger/watch_list.h"
 #include "ui/ids.h"
 
 void ParentFrame::OnKill(wxCommandEvent&) {
@@ -32,6 +33,7 @@ void ParentFrame::end_exec(wxCommandEvent&) {
 void ParentFrame::exec_finished() {
     toolbar->EnableTool(ID_TERMINAR, false);
     toolbar->EnableTool(ID_EJECUTAR, true);
+    if (watch) watch->Update();
 }
 
 void ParentFrame::update_active_controls() {

@@ -128,6 +128,7 @@ void ExecMgr::llamarThread(int mode) {
             machine->setAbortReason(ar_NONE);
         } else {
             program_table = next_table;
+            ++runs;
         }
     }
     if (ok) {
@@ -194,6 +195,10 @@ void ExecMgr::programReset() {
     machine->breakpoints().release_code(*machine);
     program_table.reset();
     program_arguments.reset();
+}
+
+bool ExecMgr::is_parked() const {
+    return thread && thread->is_parked();
 }
 
 int ExecMgr::GetExecMode() const {

@@ -46,6 +46,11 @@ class ExecMgr {
 
     // GUI thread: whether this window has a worker thread (running or parked).
     bool has_thread() const { return thread != nullptr; }
+    // GUI thread: whether the worker is parked at a debugger stop; only the GUI thread
+    // resumes it, so the program stays as it is meanwhile.
+    bool is_parked() const;
+    // Counts the programs loaded, so a debugger view tells one run from the next.
+    unsigned run_number() const { return runs; }
     // GUI thread: the user's stop of this window's run. Releases a parked thread too.
     void stop();
     // GUI thread: runs events until this window's worker has ended (a closing window).
@@ -81,5 +86,6 @@ class ExecMgr {
     std::shared_ptr<CompiledTable> next_table;
     std::shared_ptr<CompiledTable> program_table;
     unsigned caret_line = 0;
+    std::atomic<unsigned> runs{0};
     wxGUIEventLoop* end_waiter = nullptr;
 };

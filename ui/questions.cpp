@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/textdlg.h>
 
 #include "util/text_encoding.h"
 
@@ -55,6 +56,13 @@ class ToolkitQuestioner : public Questioner {
         data = dlg.GetPrintDialogData();
         return true;
     }
+    bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message,
+                  wxString* text) override {
+        wxTextEntryDialog dlg(parent, message, caption, *text, wxOK | wxCANCEL | wxCENTRE);
+        if (dlg.ShowModal() != wxID_OK) return false;
+        *text = dlg.GetValue();
+        return true;
+    }
 };
 
 std::unique_ptr<Questioner>& current() {
@@ -96,6 +104,10 @@ bool page_setup(wxWindow* parent, wxPageSetupDialogData& data) {
 
 bool printer_setup(wxWindow* parent, wxPrintDialogData& data) {
     return current()->printer_setup(parent, data);
+}
+
+bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message, wxString* text) {
+    return current()->ask_text(parent, caption, message, text);
 }
 
 void desplegar_msg_con_ayuda(const char* caption, const char* text) {

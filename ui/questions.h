@@ -27,6 +27,10 @@ class Questioner {
     // The page set-up and printer set-up dialogs: true, with `data` changed, on OK.
     virtual bool page_setup(wxWindow* parent, wxPageSetupDialogData& data) = 0;
     virtual bool printer_setup(wxWindow* parent, wxPrintDialogData& data) = 0;
+    // A one-line text entry with OK and Cancel, starting from *text: true, with *text as
+    // typed, on OK.
+    virtual bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message,
+                          wxString* text) = 0;
 };
 
 // Replaces the questioner and returns the previous one (the toolkit dialogs by default).
@@ -40,6 +44,7 @@ wxString choose_directory(wxWindow* parent, const wxString& message, const wxStr
 bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data);
 bool page_setup(wxWindow* parent, wxPageSetupDialogData& data);
 bool printer_setup(wxWindow* parent, wxPrintDialogData& data);
+bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message, wxString* text);
 
 // Simple centred message box without parent, used by the execution environment checks.
 void desplegar_msg_con_ayuda(const char* caption, const char* text);

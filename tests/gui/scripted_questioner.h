@@ -60,6 +60,17 @@ class ScriptedQuestioner : public Questioner {
     int print_dialogs = 0;
     std::function<void(wxPrintout&)> after_print;
     wxPageSetupDialogData page_setup_result;
+    // Answers of the text-entry dialogs, in order; when empty: cancelled.
+    std::deque<wxString> texts;
+    std::vector<Shown> text_dialogs;
+    bool ask_text(wxWindow*, const wxString& caption, const wxString& message,
+                  wxString* text) override {
+        text_dialogs.push_back({caption, message});
+        if (texts.empty()) return false;
+        *text = texts.front();
+        texts.pop_front();
+        return true;
+    }
 
   private:
     template <typename T>

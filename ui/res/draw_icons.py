@@ -128,6 +128,20 @@ def draw():
     c.dot(14, 9, 'G'); text_lines(c, 6, 11, (13, 15))
     pics['imprimir'] = c
 
+    # The watch panel's own tools: add, delete, delete all and hide.
+    c = Canvas(); sheet(c); text_lines(c, 5, 12, (4, 6))
+    c.rect(8, 8, 9, 15, 'G'); c.rect(5, 11, 12, 12, 'G')
+    pics['wlist_insertar'] = c
+    c = Canvas(); sheet(c); text_lines(c, 5, 12, (4, 6)); c.rect(5, 11, 12, 12, 'r')
+    pics['wlist_borrar'] = c
+    c = Canvas(); sheet(c)
+    text_lines(c, 5, 12, (4, 6, 8, 10, 12, 14))
+    c.line(5, 5, 12, 14, 'r'); c.line(6, 5, 13, 14, 'r')
+    c.line(12, 5, 5, 14, 'r'); c.line(13, 5, 6, 14, 'r')
+    pics['wlist_borrar_todo'] = c
+    c = Canvas(); c.polygon([(3, 6), (15, 6), (9, 13)], 'd'); c.rect(3, 14, 14, 15, 'k')
+    pics['wlist_ocultar'] = c
+
     c = Canvas(); arrow(c, True); pics['deshacer'] = c
     c = Canvas(); arrow(c, False); pics['rehacer'] = c
 
