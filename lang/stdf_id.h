@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 // Numbers of the predefined subroutines, carried by i_CALL_STDF and stored in object files.
 // Grouped by hundreds: general, arithmetic, conversion, strings, input/output, screen,
 // environment, arrays, process.
-enum STDF_ID {
+// Fixed to 32 bits: a loaded program may carry any number, which must still be a value of the
+// type until the call finds it unknown (abort 4).
+enum STDF_ID : int32_t {
     sf_INC = 100,
     sf_DEC = 101,
     sf_RANDOM = 102,

@@ -126,6 +126,8 @@ TEST(Stdf, ResultTable) {
         {{N(0)}, sf_IFVAL, "Funcion no definida"},
         {{N(0)}, sf_DIM, "Funcion no definida"},
         {{}, static_cast<STDF_ID>(702), "Funcion no definida"},
+        // Any number a loaded file carries, far from every group (found by fuzz_object).
+        {{}, static_cast<STDF_ID>(131573), "Funcion no definida"},
     };
     for (const CallCase& c : cases) {
         std::string label = std::to_string(c.id);
