@@ -17,6 +17,7 @@ class ErrorDisplay;
 class ExprWin;
 class ExecMgr;
 class ParentFrame;
+class TextSearch;
 class mytext;
 
 class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, public DebugSource {
@@ -128,6 +129,9 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     void find_next();
     void reemplazar();
     void goto_line();
+    // Shows a new find or replace dialog over the window, in place of one still open.
+    void abrir_dialogo_busqueda(const wxString& title, int style);
+    void cerrar_dialogo_busqueda();
     void print();
     void show_error(wxCommandEvent& event);
     void OnAsk(wxCommandEvent& event);
@@ -150,7 +154,8 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     bool debugging = false;
     wxFont font;
     wxFindReplaceData find_data{wxFR_DOWN};
-    bool search_made = false;
+    wxFindReplaceDialog* find_dialog = nullptr;
+    std::unique_ptr<TextSearch> search;
     bool check_on_close = true;
     bool save_asked = false;
     bool end_notified = false;
