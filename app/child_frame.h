@@ -30,6 +30,8 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     wxString get_recent_file_name(int i) const;
 
     mytext* editor() const { return text; }
+    // The find or replace dialog while one is open.
+    wxFindReplaceDialog* find_replace_dialog() const { return find_dialog; }
     ParentFrame* main_window() const { return parent; }
     wxMenuBar* menus() const { return menu_bar; }
 

@@ -1,4 +1,6 @@
 // The editor window's find, replace and go-to-line commands and its find dialogs.
+#include <algorithm>
+#include <climits>
 #include <wx/textdlg.h>
 
 #include "app/child_frame.h"
@@ -71,8 +73,8 @@ void ChildFrame::goto_line() {
     wxTextEntryDialog dialog(this, L"Número de línea", "Ir a...", wxEmptyString,
                              wxOK | wxCANCEL | wxCENTRE);
     if (show_modal(dialog) != wxID_OK) return;
-    // The control keeps the line inside the text.
-    text->GotoLine(std::max(leading_number(dialog.GetValue()), 1) - 1);
+    const int line = std::clamp(leading_number(dialog.GetValue()), 1, text->GetLineCount());
+    text->GotoLine(line - 1);
     text->EnsureCaretVisible();
     text->SetFocus();
 }
