@@ -159,6 +159,7 @@ void ChildFrame::salir_sin_verificar() {
 }
 
 void ChildFrame::close_now() {
+    cerrar_dialogo_busqueda();
     parent->NotifyClose(name);
     if (!end_notified) {
         end_notified = true;

@@ -133,7 +133,10 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     void goto_line();
     // Shows a new find or replace dialog over the window, in place of one still open.
     void abrir_dialogo_busqueda(const wxString& title, int style);
+    // The dialog is a window of its own: it must not outlive the editor it searches.
     void cerrar_dialogo_busqueda();
+    // After a dialog's action: the dialog goes, the commands follow the search.
+    void fin_de_busqueda();
     void print();
     void show_error(wxCommandEvent& event);
     void OnAsk(wxCommandEvent& event);

@@ -28,22 +28,22 @@ int leading_number(const wxString& text) {
 }  // namespace
 
 void ChildFrame::abrir_dialogo_busqueda(const wxString& title, int style) {
-    if (find_dialog) find_dialog->Destroy();
+    cerrar_dialogo_busqueda();
     find_dialog = new wxFindReplaceDialog(this, &find_data, title, style);
     find_dialog->Bind(wxEVT_FIND, [this](wxFindDialogEvent& e) {
         search->find(request(e));
-        cerrar_dialogo_busqueda();
+        fin_de_busqueda();
     });
     find_dialog->Bind(wxEVT_FIND_NEXT, [this](wxFindDialogEvent&) { find_next(); });
     find_dialog->Bind(wxEVT_FIND_REPLACE, [this](wxFindDialogEvent& e) {
         search->replace(request(e));
-        cerrar_dialogo_busqueda();
+        fin_de_busqueda();
     });
     find_dialog->Bind(wxEVT_FIND_REPLACE_ALL, [this](wxFindDialogEvent& e) {
         search->replace_all(request(e));
-        cerrar_dialogo_busqueda();
+        fin_de_busqueda();
     });
-    find_dialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) { cerrar_dialogo_busqueda(); });
+    find_dialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) { fin_de_busqueda(); });
     find_dialog->Show(true);
 }
 
@@ -52,6 +52,10 @@ void ChildFrame::cerrar_dialogo_busqueda() {
     find_dialog->Hide();
     find_dialog->Destroy();
     find_dialog = nullptr;
+}
+
+void ChildFrame::fin_de_busqueda() {
+    cerrar_dialogo_busqueda();
     UpdateToolBar();
     text->SetFocus();
 }

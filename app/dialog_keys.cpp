@@ -9,7 +9,10 @@ void teclas_de_dialogo(wxDialog& dialog, int ok_id, int cancel_id) {
     if (auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(ok_id))) ok->SetDefault();
     dialog.Bind(wxEVT_CHAR_HOOK, [&dialog, ok_id](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
-        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
+        // A focused button answers Enter itself.
+        const bool on_button = dynamic_cast<wxButton*>(wxWindow::FindFocus()) != nullptr;
+        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+            !on_button) {
             if (wxWindow* ok = dialog.FindWindow(ok_id); ok && ok->IsEnabled()) {
                 wxCommandEvent click(wxEVT_BUTTON, ok_id);
                 click.SetEventObject(ok);

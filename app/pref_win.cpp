@@ -47,7 +47,7 @@ void PrefWin::ShowWin() {
     salida->InitFont(main->output_font());
     notebook->SetSelection(0);
     texto->Refresh();
-    texto->SetFocus();
+    texto->face_list()->SetFocus();
     show_modal(*this);
 }
 

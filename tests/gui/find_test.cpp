@@ -290,3 +290,18 @@ TEST_F(FindTest, NewLinesKeepTheIndentationAbove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindTest, AnOpenDialogGoesWithItsWindow) {
+    start();
+    command(main, ID_NUEVO);
+    command(main, ID_BUSCAR);
+    wxWeakRef<wxFindReplaceDialog> dialog(open_dialog());
+    ASSERT_TRUE(dialog);
+    wxWeakRef<ChildFrame> window(active());
+    active()->salir_sin_verificar();
+    EXPECT_TRUE(wait_until([&] { return !window && !dialog; }));
+}
+
+}  // namespace
