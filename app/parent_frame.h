@@ -57,8 +57,6 @@ class ParentFrame : public Frame,
     // Offers the font to the execution window; false, and nothing kept, when it refuses it.
     bool SetOutputFont(const wxFont& font);
     const wxFont& output_font() const { return output_font_; }
-    // Its printing page holds the colour option that printing follows.
-    PrefWin* preferences_dialog() const { return pref_win; }
     void init_win();
     void ajustar_editores();
     void maximizar_editores();
