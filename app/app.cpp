@@ -1,11 +1,10 @@
 #include "app/app.h"
 
-#include <clocale>
 #include <cstdio>
-#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include "app/child_frame.h"
+#include "app/locale_setup.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
 
@@ -35,22 +34,13 @@ void App::preparar() {
     // Started through the search path: take the executable's real place instead.
     if (argv0.Find('/') == wxNOT_FOUND) argv0 = wxStandardPaths::Get().GetExecutablePath();
     prog_dir = chg_path(GetPath(argv0, '/'));
-    wxLocale::AddCatalogLookupPathPrefix(prog_dir);
-    {
-        // A language the system cannot set is not worth a message box at start-up.
-        wxLogNull quiet;
-        // The catalogue can only be added once the locale exists.
-        locale.Init(wxLANGUAGE_DEFAULT);
-    }
-    if (!locale.AddCatalog("wxstd")) {
+    if (!preparar_idioma(locale, prog_dir)) {
         std::puts("Error al cargar el catalogo");
         std::fflush(stdout);
     }
     sem_gui_done = std::make_unique<wxSemaphore>(0, 1);
     sem_thread_end = std::make_unique<wxSemaphore>(0, 1);
     gui_wait = false;
-    std::setlocale(LC_ALL, "es_ES");
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 ParentFrame* App::arrancar(const std::vector<wxString>& args) {

@@ -4,6 +4,7 @@
 #include "app/editor_ids.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
+#include "app/text_search.h"
 #include "console/console_ids.h"
 #include "console/output_display.h"
 #include "exec/compmgr.h"
@@ -24,6 +25,7 @@ ChildFrame::ChildFrame(ParentFrame* main, wxWindowID id, const wxString& title, 
     SetMenuBar(menu_bar);
     text = new mytext(this, ID_EDITOR, wxDefaultPosition, wxDefaultSize,
                       wxHSCROLL | wxBORDER_SUNKEN, wxEmptyString);
+    search = std::make_unique<TextSearch>(*text, this);
     parent->NewChild();
     update_checkable_items();
     text->HabilitarGuardar(false);
@@ -157,6 +159,7 @@ void ChildFrame::salir_sin_verificar() {
 }
 
 void ChildFrame::close_now() {
+    cerrar_dialogo_busqueda();
     parent->NotifyClose(name);
     if (!end_notified) {
         end_notified = true;
@@ -274,7 +277,7 @@ void ChildFrame::UpdateToolBar() {
         tools->EnableTool(id, on);
         menu_bar->Enable(id, on);
     }
-    menu_bar->Enable(ID_BUSCAR_OTRA_VEZ, search_made);
+    menu_bar->Enable(ID_BUSCAR_OTRA_VEZ, search->searched());
     menu_bar->Enable(ID_ULTIMO_ERROR, false);
     const bool running = tools->GetToolEnabled(ID_TERMINAR);
     menu_bar->Enable(ID_TERMINAR, running);
@@ -333,8 +336,3 @@ void ChildFrame::NotifyShortCut(wxKeyEvent& event) {
     event.Skip();
 }
 
-// Commands of the find part: bound, waiting for their windows.
-void ChildFrame::buscar() {}
-void ChildFrame::find_next() {}
-void ChildFrame::reemplazar() {}
-void ChildFrame::goto_line() {}

@@ -17,6 +17,7 @@ class ErrorDisplay;
 class ExprWin;
 class ExecMgr;
 class ParentFrame;
+class TextSearch;
 class mytext;
 
 class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, public DebugSource {
@@ -29,6 +30,8 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     wxString get_recent_file_name(int i) const;
 
     mytext* editor() const { return text; }
+    // The find or replace dialog while one is open.
+    wxFindReplaceDialog* find_replace_dialog() const { return find_dialog; }
     ParentFrame* main_window() const { return parent; }
     wxMenuBar* menus() const { return menu_bar; }
 
@@ -128,6 +131,12 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     void find_next();
     void reemplazar();
     void goto_line();
+    // Shows a new find or replace dialog over the window, in place of one still open.
+    void abrir_dialogo_busqueda(const wxString& title, int style);
+    // The dialog is a window of its own: it must not outlive the editor it searches.
+    void cerrar_dialogo_busqueda();
+    // After a dialog's action: the dialog goes, the commands follow the search.
+    void fin_de_busqueda();
     void print();
     void show_error(wxCommandEvent& event);
     void OnAsk(wxCommandEvent& event);
@@ -150,7 +159,8 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     bool debugging = false;
     wxFont font;
     wxFindReplaceData find_data{wxFR_DOWN};
-    bool search_made = false;
+    wxFindReplaceDialog* find_dialog = nullptr;
+    std::unique_ptr<TextSearch> search;
     bool check_on_close = true;
     bool save_asked = false;
     bool end_notified = false;

@@ -7,6 +7,7 @@
 #include "app/editor_ids.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
+#include "app/text_search.h"
 #include "console/output_display.h"
 #include "exec/compmgr.h"
 #include "exec/error_display.h"

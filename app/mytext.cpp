@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "app/app.h"
+#include "app/auto_indent.h"
 #include "util/atomic_file.h"
 #include "app/child_frame.h"
 #include "app/editor_ids.h"
@@ -59,6 +60,10 @@ mytext::mytext(ChildFrame* owner_, wxWindowID id, const wxPoint& pos, const wxSi
     Bind(wxEVT_KEY_DOWN, &mytext::OnKeyDown, this);
     Bind(wxEVT_LEFT_DOWN, &mytext::OnClick, this);
     Bind(wxEVT_COMMAND_ENTER, &mytext::ShowLineMsg, this, ID_SHOW_LINE);
+    Bind(wxEVT_STC_CHARADDED, [this](wxStyledTextEvent& e) {
+        sangria_automatica(*this, e.GetKey());
+        e.Skip();
+    });
 }
 
 void mytext::aplicar_estilo(const wxFont& f) {

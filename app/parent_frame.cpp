@@ -34,8 +34,9 @@ ParentFrame::ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     prepare_printing_and_help();
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0);
     crear_tool_bar();
-    output_display = new OutputDisplay(this, this, output_font);
+    output_display = new OutputDisplay(this, this, output_font_);
     redir_win = new Redir_win(this, this);
+    crear_dialogos();
     colocar_ventana();
     separator_line = new wxStaticLine(this, wxID_ANY, wxPoint(0, 0),
                                       wxSize(GetClientSize().GetWidth(), 1), wxLI_HORIZONTAL);
@@ -235,6 +236,3 @@ void ParentFrame::maximizar_editores() {
     }
 }
 
-// Commands of the preferences and zoom dialog parts: bound, waiting for their windows.
-void ParentFrame::on_preferences(wxCommandEvent&) {}
-void ParentFrame::on_set_zoom(wxCommandEvent&) {}

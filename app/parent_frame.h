@@ -23,6 +23,8 @@ class OutputDisplay;
 class WatchList;
 class wxHtmlHelpController;
 class Redir_win;
+class PrefWin;
+class ZoomWin;
 
 class ParentFrame : public Frame,
                     public wxMDIParentFrame,
@@ -52,6 +54,9 @@ class ParentFrame : public Frame,
     int zoom() const { return zoom_level; }
     void SetTextFont(const wxFont& font);
     const wxFont& text_font() const { return text_font_; }
+    // Offers the font to the execution window; false, and nothing kept, when it refuses it.
+    bool SetOutputFont(const wxFont& font);
+    const wxFont& output_font() const { return output_font_; }
     void init_win();
     void ajustar_editores();
     void maximizar_editores();
@@ -117,6 +122,7 @@ class ParentFrame : public Frame,
     void open_recent_file(wxCommandEvent& event);
     void crear_tool_bar();
     void prepare_printing_and_help();
+    void crear_dialogos();
     void colocar_ventana();
     void bind_events();
     // The watch expressions to keep in the settings file: the panel's once it exists.
@@ -148,7 +154,7 @@ class ParentFrame : public Frame,
     void update_active_controls();
 
     wxFont text_font_;
-    wxFont output_font;
+    wxFont output_font_;
     bool text_font_read = false;
     bool output_font_read = false;
     int zoom_level = 1;
@@ -170,6 +176,8 @@ class ParentFrame : public Frame,
     OutputDisplay* output_display = nullptr;
     Redir_win* redir_win = nullptr;
     wxString input_file_name, output_file_name;
+    PrefWin* pref_win = nullptr;
+    ZoomWin* zoom_win = nullptr;
     // Keyed by the canonical path, so one file reached by two spellings is one entry.
     std::unordered_map<std::string, ChildFrame*> open_files;
 };

@@ -73,7 +73,7 @@ void ParentFrame::LoadSettings() {
     SetTextFont(font_from_record(data.text_font.value_or(DEFAULT_FONT)));
     FontRecord out_default = DEFAULT_FONT;
     out_default.size = 11;
-    output_font = font_from_record(data.output_font.value_or(out_default));
+    output_font_ = font_from_record(data.output_font.value_or(out_default));
     poner_opcion("WATCHLIST", "1");
 }
 
@@ -82,7 +82,7 @@ void ParentFrame::SaveSettings() {
     data.watch.emplace();
     for (const wxString& e : expresiones_vigilancia()) data.watch->push_back(u8(e));
     data.text_font = record_from_font(text_font_);
-    data.output_font = record_from_font(output_font);
+    data.output_font = record_from_font(output_font_);
     for (const char* key : {"NUMEROLINEA", "INDENTACION", "IMPRIMIR_COLOR", "ZOOM"})
         data.ver.emplace_back(key, u8(opcion(key)));
     data.impresion.emplace_back("PRINTERCOMMAND", u8(printer_command));

@@ -1,5 +1,6 @@
 #include "ui/questions.h"
 
+#include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -63,6 +64,7 @@ class ToolkitQuestioner : public Questioner {
         *text = dlg.GetValue();
         return true;
     }
+    int show_modal(wxDialog& dialog) override { return dialog.ShowModal(); }
 };
 
 std::unique_ptr<Questioner>& current() {
@@ -108,6 +110,10 @@ bool printer_setup(wxWindow* parent, wxPrintDialogData& data) {
 
 bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message, wxString* text) {
     return current()->ask_text(parent, caption, message, text);
+}
+
+int show_modal(wxDialog& dialog) {
+    return current()->show_modal(dialog);
 }
 
 void desplegar_msg_con_ayuda(const char* caption, const char* text) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <wx/string.h>
 
+class wxDialog;
 class wxPageSetupDialogData;
 class wxPrintDialogData;
 class wxPrintout;
@@ -31,6 +32,8 @@ class Questioner {
     // typed, on OK.
     virtual bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message,
                           wxString* text) = 0;
+    // Shows one of the environment's own dialogs modally; returns the id it ended with.
+    virtual int show_modal(wxDialog& dialog) = 0;
 };
 
 // Replaces the questioner and returns the previous one (the toolkit dialogs by default).
@@ -45,6 +48,7 @@ bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data);
 bool page_setup(wxWindow* parent, wxPageSetupDialogData& data);
 bool printer_setup(wxWindow* parent, wxPrintDialogData& data);
 bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message, wxString* text);
+int show_modal(wxDialog& dialog);
 
 // Simple centred message box without parent, used by the execution environment checks.
 void desplegar_msg_con_ayuda(const char* caption, const char* text);

@@ -31,7 +31,7 @@ TEST_F(ShellTest, CommandsAreRoutedBetweenTheMainWindowAndTheActiveEditor) {
     EXPECT_EQ(main->editor_count(), 2);
     EXPECT_EQ(active()->GetTitle(), "nuevo");
     // A command no editor handles comes back without looping.
-    command(main, ID_GOTO_LINE);
+    command(main, EDITOR_IDS_LAST - 1);
     EXPECT_TRUE(q->shown.empty());
 }
 

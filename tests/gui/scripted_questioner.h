@@ -8,6 +8,8 @@
 #include <wx/generic/printps.h>
 #include <wx/print.h>
 
+#include <wx/dialog.h>
+
 #include "ui/questions.h"
 
 struct Shown {
@@ -21,15 +23,20 @@ class ScriptedQuestioner : public Questioner {
     std::deque<wxString> files;  // chosen paths; when empty: cancelled
     std::vector<Shown> shown;
     int file_dialogs = 0;
+    std::vector<wxString> file_dialog_dirs;  // where each file dialog started
+    // Each dialog shown runs the next step, which works its controls and returns the id the
+    // dialog ends with; with no step left the dialog is cancelled.
+    std::deque<std::function<int(wxDialog&)>> dialogs;
 
     int ask(wxWindow*, const wxString& caption, const wxString& text, long buttons) override {
         shown.push_back({caption, text});
         if (buttons == wxOK) return wxOK;
         return next(answers, wxNO);
     }
-    wxString choose_file(wxWindow*, const wxString&, const wxString&, const wxString&,
+    wxString choose_file(wxWindow*, const wxString&, const wxString& dir, const wxString&,
                          bool) override {
         ++file_dialogs;
+        file_dialog_dirs.push_back(dir);
         return next(files, wxString());
     }
     wxString choose_directory(wxWindow*, const wxString&, const wxString&) override {
@@ -70,6 +77,13 @@ class ScriptedQuestioner : public Questioner {
         *text = texts.front();
         texts.pop_front();
         return true;
+    }
+
+    int show_modal(wxDialog& dialog) override {
+        if (dialogs.empty()) return wxID_CANCEL;
+        const auto step = std::move(dialogs.front());
+        dialogs.pop_front();
+        return step(dialog);
     }
 
   private:

@@ -180,3 +180,26 @@ TEST_F(ShellTest, MessagesWithHelpGoThroughTheQuestioner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, TheOpenDialogStartsInTheWorkingDirectory) {
+    start();
+    const wxString cwd = wxGetCwd();
+    q->files = {dir};
+    command(main, ID_DIRECTORIO);
+    command(main, ID_ABRIR);  // cancelled
+    EXPECT_EQ(q->file_dialog_dirs, std::vector<wxString>{dir});
+    EXPECT_EQ(wxGetCwd(), cwd);
+    // A file opened through the dialog takes the next dialog to its own directory.
+    ASSERT_TRUE(wxMkdir(dir + "/sub"));
+    const std::string path = write_file("sub/x.zq", "x");
+    q->files = {path};
+    command(main, ID_ABRIR);
+    EXPECT_TRUE(main->isOpen(path));
+    command(main, ID_ABRIR);
+    EXPECT_EQ(q->file_dialog_dirs.back(), dir + "/sub");
+    EXPECT_EQ(wxGetCwd(), cwd);
+}
+
+}  // namespace
