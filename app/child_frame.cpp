@@ -335,4 +335,3 @@ void ChildFrame::NotifyShortCut(wxKeyEvent& event) {
     parent->GetEventHandler()->ProcessEvent(event);
     event.Skip();
 }
-

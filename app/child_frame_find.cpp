@@ -1,7 +1,6 @@
 // The editor window's find, replace and go-to-line commands and its find dialogs.
 #include <algorithm>
 #include <climits>
-#include <wx/textdlg.h>
 
 #include "app/child_frame.h"
 #include "app/mytext.h"
@@ -74,10 +73,9 @@ void ChildFrame::find_next() {
 }
 
 void ChildFrame::goto_line() {
-    wxTextEntryDialog dialog(this, L"Número de línea", "Ir a...", wxEmptyString,
-                             wxOK | wxCANCEL | wxCENTRE);
-    if (show_modal(dialog) != wxID_OK) return;
-    const int line = std::clamp(leading_number(dialog.GetValue()), 1, text->GetLineCount());
+    wxString typed;
+    if (!ask_text(this, "Ir a...", L"Número de línea", &typed)) return;
+    const int line = std::clamp(leading_number(typed), 1, text->GetLineCount());
     text->GotoLine(line - 1);
     text->EnsureCaretVisible();
     text->SetFocus();

@@ -235,4 +235,3 @@ void ParentFrame::maximizar_editores() {
         client->SetSize(0, 1, size.GetWidth(), size.GetHeight() - 1);
     }
 }
-

@@ -4,7 +4,6 @@
 #include <wx/fdrepdlg.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 #include "app/text_search.h"
 #include "shell_fixture.h"
@@ -246,14 +245,9 @@ TEST_P(GotoLineTest, MovesTheCaretToTheLine) {
     start();
     text()->SetText("uno\ndos\ntres\ncuatro");
     text()->GotoLine(2);
-    wxString title;
-    q->dialogs = {[&](wxDialog& d) {
-        title = d.GetTitle();
-        dynamic_cast<wxTextEntryDialog&>(d).SetValue(c.typed);
-        return wxID_OK;
-    }};
+    q->texts = {c.typed};
     command(main, ID_GOTO_LINE);
-    EXPECT_EQ(title, "Ir a...");
+    EXPECT_EQ(q->text_dialogs, (std::vector<Shown>{{"Ir a...", L"Número de línea"}}));
     const int expected = c.line < 0 ? text()->GetLineCount() - 1 : c.line;
     EXPECT_EQ(text()->GetCurrentLine(), expected);
     EXPECT_EQ(text()->GetCurrentPos(), text()->PositionFromLine(expected));
@@ -269,7 +263,7 @@ TEST_F(FindTest, CancelledGotoLineLeavesTheCaret) {
     start();
     text()->SetText("uno\ndos\ntres");
     text()->GotoLine(2);
-    command(main, ID_GOTO_LINE);  // no step: the dialog is cancelled
+    command(main, ID_GOTO_LINE);  // no text: the dialog is cancelled
     EXPECT_EQ(text()->GetCurrentLine(), 2);
 }
 
