@@ -522,6 +522,15 @@ TEST_F(VMTest, ShallowCopyWorksOnTheSameCells) {
 
 namespace {
 
+// Runs a loaded machine to its end through the plain loop or one instruction at a time, as
+// the IDE steps it; 1 when no abort is left, as the plain loop answers.
+int run_loop(ZQExec& e, bool stepping) {
+    if (!stepping) return e.exec(0, 0);
+    e.setState(st_RUNNING);
+    while (e.getState() == st_RUNNING) e.execOneInst();
+    return e.getAbortReason() == ar_NONE ? 1 : 0;
+}
+
 TEST(ISetName, KnownAndUnknownOpcodes) {
     EXPECT_STREQ(i_set_name(i_ADD), "i_ADD");
     EXPECT_STREQ(i_set_name(i_INDEX), "i_INDEX");
@@ -589,12 +598,7 @@ TEST(DesdeLoop, PlainLoopAndSteppingAgree) {
             };
             for (const INST& i : code) e.emit(i.opcode, i.op1, i.op2);
             ASSERT_EQ(e.initExec(nullptr, 0), 1);
-            if (stepping) {
-                e.setState(st_RUNNING);
-                while (e.getState() == st_RUNNING) e.execOneInst();
-            } else {
-                ASSERT_EQ(e.exec(0, 0), 1);
-            }
+            ASSERT_EQ(run_loop(e, stepping), 1);
             const ZQVal* globals = e.getInternalStackPtr() + e.getGB();
             EXPECT_EQ(describe(globals + 1), c.i);
             EXPECT_EQ(describe(globals + 2), c.s);
@@ -676,12 +680,7 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
                     for (const INST& i : groups[g]) e.emit(i.opcode, i.op1, i.op2);
                     e.emit(i_HALT);
                     ASSERT_EQ(e.initExec(nullptr, 0), 1);
-                    if (stepping) {
-                        e.setState(st_RUNNING);
-                        while (e.getState() == st_RUNNING) e.execOneInst();
-                    } else {
-                        e.exec(0, 0);
-                    }
+                    run_loop(e, stepping);
                     codes[stepping] = e.getAbortReason();
                     // An abort has emptied the stack of the plain run.
                     const ZQVal* top = e.getTopPtr();
@@ -769,12 +768,7 @@ TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
                 for (const INST& i : groups[g]) e.emit(i.opcode, i.op1, i.op2);
                 e.emit(i_HALT);
                 ASSERT_EQ(e.initExec(nullptr, 0), 1);
-                if (stepping) {
-                    e.setState(st_RUNNING);
-                    while (e.getState() == st_RUNNING) e.execOneInst();
-                } else {
-                    e.exec(0, 0);
-                }
+                run_loop(e, stepping);
                 codes[stepping] = e.getAbortReason();
                 const ZQVal* top = e.getTopPtr();
                 results[stepping] = codes[stepping] != ar_NONE || !top
@@ -824,12 +818,7 @@ TEST(VMAbort, CellsOfAnotherTagEndTheRun) {
             for (const INST& i : c.code) e.emit(i.opcode, i.op1, i.op2);
             e.emit(i_HALT);
             ASSERT_EQ(e.initExec(nullptr, 0), 1);
-            if (stepping) {
-                e.setState(st_RUNNING);
-                while (e.getState() == st_RUNNING) e.execOneInst();
-            } else {
-                EXPECT_EQ(e.exec(0, 0), 0) << c.name;
-            }
+            EXPECT_EQ(run_loop(e, stepping), 0) << c.name;
             EXPECT_EQ(e.getAbortReason(), ar_TYPE_EXPECTED) << c.name << ", " << stepping;
             e.stop();
         }
