@@ -123,3 +123,25 @@ TEST_F(RunTest, AHundredRunsLeaveNoThreadBehind) {
 }
 
 }  // namespace
+
+// A program that declares the test library with libext runs in the IDE as under zq: the
+// library calls back into the IDE's own machine, and a routine it lacks is a run-time error.
+TEST_F(RunTest, ALibextLibraryRunsInTheIde) {
+    const std::string decl = std::string("libext prueba (\"") + ZQ_PRUEBA_LIB +
+                             "\")\n  suma(a, b : numerico) retorna numerico\n"
+                             "  saludo(nombre : cadena) retorna cadena\n";
+    open_program("ext.zq", decl + "inicio\n  imprimir(suma(2, 3.5), \" \", saludo(\"ana\"))\nfin\n");
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(screen_text(), "5.5 hola, ana\n");
+    EXPECT_TRUE(errors_shown.empty());
+
+    ASSERT_TRUE(main->abrir(write_file("falta.zq", decl +
+                                                   "  resta(a, b : numerico) retorna numerico\n"
+                                                   "inicio\n  imprimir(resta(1, 2))\nfin\n")));
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_until([&] { return !errors_shown.empty(); }));
+    EXPECT_EQ(errors_shown[0].title, L"Error de ejecución");
+    EXPECT_EQ(errors_shown[0].message, "Error : Subrutina externa no existe\n");
+    EXPECT_TRUE(wait_run_end());
+}
