@@ -118,6 +118,7 @@ void ZQExec::stop() {
     ZQVal* const last_const = base + constants_size - 1;
     while (top > last_const) pop();
     top = nullptr;
+    retired.release_all();
     if (cur_stdin) cur_stdin->flush();
     if (cur_stdout) cur_stdout->flush();
     set_stdin("");

@@ -6,6 +6,7 @@
 #include "lang/abort_reason.h"
 #include "lang/definput.h"
 #include "lang/defoutput.h"
+#include "lang/retired_blocks.h"
 #include "lang/rtstack.h"
 #include "lang/stdf_id.h"
 #include "lang/zqcode.h"
@@ -41,6 +42,7 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     bool owns_def_stdin = false;  // created here rather than installed by the host
     bool owns_def_stdout = false;
     std::vector<INST> fused;  // the plain loop's form of the code (lang/fused_code)
+    RetiredBlocks retired;    // blocks that stores replaced, kept while addressed
 
   public:
     explicit ZQExec(int code_capacity = 0);

@@ -60,10 +60,11 @@ inline void ZQExec::push_cells(const ZQVal* first, uint32_t k) {
 inline void ZQExec::store(uint32_t k) {
     ZQVal* dst = top[-static_cast<int64_t>(k)].addr;
     for (int64_t i = k - 1; i >= 0; --i) {
-        if (!zqval_assign(dst + i, top)) return abort(ar_DYN_TO_STATIC);
+        if (!zqval_assign(dst + i, top, &retired)) return abort(ar_DYN_TO_STATIC);
         --top;
     }
     --top;  // the address
+    retired.sweep_if_due(base + constants_size, top);
 }
 
 void ZQExec::replicate(int32_t n, uint32_t k) {
@@ -322,8 +323,8 @@ void ZQExec::run() {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 const ZQVal* v = cell_of(o[1], tmp);
-                if (t + 2 < end && is_simple(v)) {
-                    ZQVal* dst = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                ZQVal* dst = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                if (t + 2 < end && is_simple(v) && dst->tipo != s_CLUSTER) {
                     const ZQVal copy = *v;  // v may be dst itself
                     rm_val(dst);
                     *dst = copy;
@@ -405,7 +406,7 @@ void ZQExec::run() {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 const ZQVal* v = cell_of(o[0], tmp);
-                if (t + 1 < end && is_simple(v)) {
+                if (t + 1 < end && is_simple(v) && t->addr->tipo != s_CLUSTER) {
                     const ZQVal copy = *v;  // v may be the target itself
                     rm_val(t->addr);
                     *t->addr = copy;
@@ -559,7 +560,7 @@ void ZQExec::run() {
                 t->raw = pc->op1;
                 break;
             case i_STORE:
-                if (pc->op2 == 1 && is_simple(t)) {
+                if (pc->op2 == 1 && is_simple(t) && t[-1].addr->tipo != s_CLUSTER) {
                     ZQVal* dst = t[-1].addr;
                     rm_val(dst);
                     *dst = *t;

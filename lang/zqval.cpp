@@ -9,6 +9,7 @@
 #include <new>
 
 #include "lang/memory_budget.h"
+#include "lang/retired_blocks.h"
 
 namespace {
 
@@ -186,15 +187,23 @@ int zqval_copy(ZQVal* dst, const ZQVal* src) {
 
 namespace {
 
-int assign_array(ZQVal* dst, ZQVal* src) {
+// dst's own block, given up: retired while an address may still point into it.
+void give_up(ZQVal_Cluster* d, RetiredBlocks* retired) {
+    if (retired)
+        retired->add(d);
+    else
+        delete d;
+}
+
+int assign_array(ZQVal* dst, ZQVal* src, RetiredBlocks* retired) {
     ZQVal_Cluster* s = src->cluster;
     ZQVal_Cluster* d = dst->tipo == s_CLUSTER ? dst->cluster : nullptr;
     if (d && d->is_dynamic()) {
-        delete d;
+        give_up(d, retired);
         d = nullptr;
     }
     if (!s) {
-        delete d;  // a static block with nothing to take its place
+        give_up(d, retired);  // a static block with nothing to take its place
         dst->tipo = s_CLUSTER;
         dst->cluster = nullptr;
         return 1;
@@ -214,7 +223,7 @@ int assign_array(ZQVal* dst, ZQVal* src) {
     // destination keeps its own block; a refused element leaves the rest with the source.
     const int n = s->get_size() < d->get_size() ? s->get_size() : d->get_size();
     for (int i = 0; i < n; ++i) {
-        if (!zqval_assign(d->cells + i, s->cells + i)) return 0;
+        if (!zqval_assign(d->cells + i, s->cells + i, retired)) return 0;
     }
     delete s;
     return 1;
@@ -222,19 +231,23 @@ int assign_array(ZQVal* dst, ZQVal* src) {
 
 }  // namespace
 
-int zqval_assign(ZQVal* dst, ZQVal* src) {
+int zqval_assign(ZQVal* dst, ZQVal* src, RetiredBlocks* retired) {
     switch (src->tipo) {
         case s_NADA:
         case s_NUM:
         case s_BOOL:
         case s_ADDR:
         case s_STR:
-            rm_val(dst);
+            // Only a hostile object file stores a plain value over an array.
+            if (dst->tipo == s_CLUSTER)
+                give_up(dst->cluster, retired);
+            else
+                rm_val(dst);
             *dst = *src;
             src->tipo = s_NADA;
             return 1;
         case s_CLUSTER:
-            if (!assign_array(dst, src)) return 0;
+            if (!assign_array(dst, src, retired)) return 0;
             src->tipo = s_NADA;
             return 1;
         default:

@@ -23,6 +23,7 @@ constexpr unsigned ZQ_MAX_STRBUF = 649999;
 constexpr int ZQ_MAX_CLUSTER_CELLS = 1 << 26;
 
 class ZQVal_Cluster;
+class RetiredBlocks;
 
 // One run-time value cell. All cells have one size (32 bytes), so cell blocks may be moved
 // as plain memory.
@@ -82,7 +83,8 @@ char* zqval_strcat(const char* a, const char* b);
 int zqval_copy(ZQVal* dst, const ZQVal* src);
 // Move (stores). Done (1): src's storage now belongs to dst and src is left s_NADA.
 // Refused (0: dynamic array into a static one, or an unknown tag): src keeps its storage.
-int zqval_assign(ZQVal* dst, ZQVal* src);
+// The array blocks dst gives up go to retired when given, and are freed at once otherwise.
+int zqval_assign(ZQVal* dst, ZQVal* src, RetiredBlocks* retired = nullptr);
 
 int zqval_eq(const ZQVal* a, const ZQVal* b);
 int zqval_gt(const ZQVal* a, const ZQVal* b);
