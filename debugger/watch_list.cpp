@@ -35,6 +35,9 @@ WatchList::WatchList(wxWindow* parent, int id, DebugSource* source)
     notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(600, 150));
     list = new VisualList(notebook, ID_WLIST_LISTS, wxDefaultPosition, wxDefaultSize);
     desk_view = new DeskView(notebook, wxID_ANY);
+    // A list control asks the toolkit for 170 pixels of height by default, more than the
+    // panel's usual height leaves its page, and the toolkit complains at every layout.
+    desk_view->SetInitialSize(wxSize(100, 40));
     notebook->AddPage(list, L"Expresiones");
     notebook->AddPage(desk_view, L"Prueba de escritorio");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
