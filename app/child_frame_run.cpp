@@ -168,6 +168,11 @@ void ChildFrame::fin_depuracion() {
 // (fin_depuracion) never releases a wait it was not asked for.
 void ChildFrame::msg_deb_end(wxCommandEvent&) {
     fin_depuracion();
+    // A plain run stopped at a breakpoint has the execution window in front: the stop is
+    // shown here, and the student's next keys (F7, F8, Ctrl-F9) are this window's.
+    parent->Raise();
+    Activate();
+    text->SetFocus();
     parent->watch_at_pause();
     release_waiting_worker();
 }

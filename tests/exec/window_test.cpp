@@ -68,6 +68,29 @@ TEST_F(WindowTest, APlainRunBringsTheWindowToTheFront) {
     }
 }
 
+// A breakpoint of a plain run shows its stop in the editor, which takes the keys: Ctrl-F9
+// typed through the X server resumes the run.
+TEST_F(WindowTest, ABreakpointBringsTheEditorBackToTheFront) {
+    open_program("b.zq",
+                 "var i : numerico\ninicio\n  desde i = 1 hasta 2 {\n    imprimir(i)\n"
+                 "  }\nfin\n");
+    active()->editor()->GotoLine(3);
+    editor_command(ID_BREAK_POINT);
+    editor_command(ID_EJECUTAR);
+    // Paused before the first imprimir, then before the second.
+    for (const std::string shown : {"", "1\n"}) {
+        ASSERT_TRUE(wait_until([&] { return current_line() == 3 && screen_text() == shown; }))
+            << shown;
+        EXPECT_TRUE(wait_until([&] { return !exec_window_in_front(); })) << shown;
+        ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == active()->editor(); }));
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_F9, wxMOD_CONTROL);
+        sim.KeyUp(WXK_F9, wxMOD_CONTROL);
+    }
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(screen_text(), "12\n");
+}
+
 struct StopKeys {
     const char* name;
     int modifiers;
