@@ -186,7 +186,7 @@ void ExecMgr::marcar_breakpoints() {
 }
 
 void ExecMgr::set_breakpoint(int line, bool on) {
-    machine->breakpoints().set(static_cast<unsigned>(line), on);
+    machine->set_breakpoint(static_cast<unsigned>(line), on);
 }
 
 void ExecMgr::programReset() {
@@ -213,7 +213,11 @@ void ExecMgr::ShowMsg(const wxString& text) {
 
 void ExecMgr::stop() {
     if (!thread) return;
-    if (output->IsExecuting(editor->window())) output->matar_proceso();
+    if (output->IsExecuting(editor->window())) {
+        output->matar_proceso();
+        // After the stop flag: the loop called back, or one about to enter, finds it set.
+        machine->interrupt();
+    }
     thread->release_waits();
 }
 

@@ -73,16 +73,21 @@ std::string zq_output(const std::string& path) {
     return pclose(p) == 0 ? out : "";
 }
 
-// The language benchmark's fib, run whole in both: the IDE's machine in MODE_RUN should be as
-// fast as the runner's. Runs take turns, so a busy machine slows both alike.
+// The language benchmark's fib, of 32 rather than 30 so that the run outweighs what a start
+// costs, run whole in both: the IDE's machine in MODE_RUN should be as fast as the runner's.
+// Runs take turns, so a busy machine slows both alike.
 TEST_F(RunTest, CtrlF9RunsAsFastAsZq) {
     std::ifstream in(ZQ_BENCH_DIR "/fib.zq");
-    std::stringstream source;
-    source << in.rdbuf();
-    open_program("fib.zq", source.str());
+    std::stringstream read;
+    read << in.rdbuf();
+    std::string source = read.str();
+    const size_t call = source.find("fib(30)");
+    ASSERT_NE(call, std::string::npos);
+    source.replace(call, 7, "fib(32)");
+    open_program("fib.zq", source);
     const std::string path = active()->file_name().ToStdString();
     std::vector<double> ide, zq;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 9; ++i) {
         output()->screen()->Cls();
         auto t0 = Clock::now();
         editor_command(ID_EJECUTAR);
@@ -94,8 +99,8 @@ TEST_F(RunTest, CtrlF9RunsAsFastAsZq) {
         ASSERT_EQ(out, screen_text());
     }
     std::printf(
-        "Ctrl-F9 run of bench/lang/fib.zq: IDE %.3f s, zq %.3f s, IDE/zq %.2f (median of "
-        "%zu)\n",
+        "Ctrl-F9 run of fib(32) (bench/lang/fib.zq): IDE %.3f s, zq %.3f s, IDE/zq %.2f (median "
+        "of %zu)\n",
         median(ide), median(zq), median(ide) / median(zq), ide.size());
 }
 
