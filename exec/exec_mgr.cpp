@@ -74,7 +74,7 @@ void ExecMgr::llamarInterprete(int mode) {
         editor->fin_ejecucion();
         return;
     }
-    if (!output->StartExec(thread.get(), editor->window(), run_kind(mode))) {
+    if (!output->StartExec(thread.get(), editor->window(), run_kind(mode), machine.get())) {
         if (!output->IsExecuting(editor->window())) ShowMsg(L"Ya hay un programa en ejecución");
         if (!thread) editor->fin_ejecucion();
         return;
@@ -213,11 +213,7 @@ void ExecMgr::ShowMsg(const wxString& text) {
 
 void ExecMgr::stop() {
     if (!thread) return;
-    if (output->IsExecuting(editor->window())) {
-        output->matar_proceso();
-        // After the stop flag: the loop called back, or one about to enter, finds it set.
-        machine->interrupt();
-    }
+    if (output->IsExecuting(editor->window())) output->matar_proceso();
     thread->release_waits();
 }
 

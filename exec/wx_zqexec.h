@@ -11,6 +11,7 @@
 #include <string>
 
 #include "compiler/zqerrorinfo.h"
+#include "console/stoppable_run.h"
 #include "exec/breakpoints.h"
 #include "lang/zqexec.h"
 
@@ -20,7 +21,7 @@ class ProgramEditor;
 class ZQ_DefInput_WX;
 class ZQ_DefOutput_WX;
 
-class WX_ZQExec : public ZQExec {
+class WX_ZQExec : public ZQExec, public StoppableRun {
   public:
     WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ProgramEditor* editor);
     ~WX_ZQExec() override;
@@ -34,6 +35,8 @@ class WX_ZQExec : public ZQExec {
     // GUI thread: a breakpoint toggled while the program is loaded (line 1-based); a running
     // loop is called back to apply it.
     void set_breakpoint(unsigned line, bool on);
+    // GUI thread, at a user stop: a running loop is called back to see it.
+    void interrupt_run() override { interrupt(); }
 
     unsigned CurrentLine() const { return current_line; }
     // Redirection of the current run; on failure the GUI thread is asked to show the message.
