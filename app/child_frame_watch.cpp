@@ -21,9 +21,10 @@ ParkedProgram ChildFrame::parked_program() {
         p.line = static_cast<int>(machine->CurrentLine());
         p.run = exec_mgr->run_number();
     } else {
-        // Resumed but not yet under way is running too; only a reset machine has ended.
+        // Resumed but not yet under way, or called back to its worker for a moment, is
+        // running too; only a reset machine has ended.
         const int state = machine->getState();
-        p.running = state == st_RUNNING || state == st_PAUSED;
+        p.running = state == st_RUNNING || state == st_PAUSED || state == st_INTERRUPTED;
     }
     return p;
 }

@@ -25,6 +25,7 @@
 
 class ConsoleHost;
 class InputBox;
+class StoppableRun;
 class Screen;
 class ScreenPanel;
 class wxDC;
@@ -72,8 +73,10 @@ class OutputDisplay : public wxFrame {
 
     // --- GUI thread ---
     // Admits a run of `editor`; false while another window's program runs, a stop is being
-    // carried out, or this window's own program waits for input.
-    bool StartExec(wxThread* thread, wxWindow* editor, RunKind kind);
+    // carried out, or this window's own program waits for input. A user stop calls `program`
+    // back until the run's end is announced.
+    bool StartExec(wxThread* thread, wxWindow* editor, RunKind kind,
+                   StoppableRun* program = nullptr);
     // Records the thread created after its run was admitted.
     void SetThread(wxThread* thread);
     // Announces the end of the run of `thread` (either thread may call it): only the first
@@ -83,8 +86,9 @@ class OutputDisplay : public wxFrame {
     bool IsExecuting(const wxWindow* editor) const;
     wxWindow* executing_window() const;
     wxThread* thread() const;
-    // Stops the run: sets the stop-requested flag and releases every wait of the worker in
-    // this window. The caller stops its own machine and a thread parked in the debugger.
+    // Stops the run: sets the stop-requested flag, calls the run's program back, and releases
+    // every wait of the worker in this window. The caller releases a thread parked in the
+    // debugger.
     void matar_proceso();
     // Set by an editor window while it carries out a user's stop: no run is admitted then.
     void set_terminate_in_progress(bool on);
@@ -190,6 +194,7 @@ class OutputDisplay : public wxFrame {
     bool terminate_in_progress = false;
     wxThread* run_thread = nullptr;
     wxWindow* executing = nullptr;
+    StoppableRun* program = nullptr;
     RunKind kind = RunKind::run;
     ConsoleHost* host;
 

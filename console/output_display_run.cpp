@@ -8,6 +8,7 @@
 #include "console/input_box.h"
 #include "console/output_display.h"
 #include "console/screen.h"
+#include "console/stoppable_run.h"
 #include "ui/ids.h"
 #include "ui/questions.h"
 
@@ -66,7 +67,8 @@ void OutputDisplay::pausa(int ms) {
     if (ms > 0) sleep_slot.wait({}, ms);
 }
 
-bool OutputDisplay::StartExec(wxThread* thread, wxWindow* editor, RunKind run_kind) {
+bool OutputDisplay::StartExec(wxThread* thread, wxWindow* editor, RunKind run_kind,
+                              StoppableRun* run_program) {
     {
         const std::lock_guard start(start_lock);
         const std::lock_guard term(terminate_lock);
@@ -83,6 +85,7 @@ bool OutputDisplay::StartExec(wxThread* thread, wxWindow* editor, RunKind run_ki
         }
         run_thread = thread;
         executing = editor;
+        program = run_program;
         kind = run_kind;
     }
     if (wxWindow* main = GetParent()) {
@@ -122,6 +125,7 @@ void OutputDisplay::EndExec(const wxThread* thread, RunEnd end) {
         editor = executing;
         executing = nullptr;
         run_thread = nullptr;
+        program = nullptr;
     }
     post_to(editor, ID_EXEC_END);
     post_to(GetParent(), ID_EXEC_END);
@@ -153,6 +157,12 @@ void OutputDisplay::matar_proceso() {
     end_hint->Hide();
     key_timer.Stop();
     stop_flag = true;
+    {
+        // After the flag, so a worker called back finds it; before the release, so no
+        // instruction after a wait runs.
+        const std::lock_guard l(start_lock);
+        if (program) program->interrupt_run();
+    }
     input_slot.stop();
     refresh_slot.stop();
     sleep_slot.stop();

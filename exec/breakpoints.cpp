@@ -8,13 +8,13 @@ void Breakpoints::set(unsigned line, bool on) {
         lines.insert(line);
     else
         lines.erase(line);
-    changed.store(true, std::memory_order_release);
+    changed.store(true);
 }
 
 void Breakpoints::replace(std::set<unsigned> marked) {
     const std::lock_guard<std::mutex> hold(lock);
     lines = std::move(marked);
-    changed.store(true, std::memory_order_release);
+    changed.store(true);
 }
 
 void Breakpoints::mark(ZQCode& code) {

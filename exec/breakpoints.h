@@ -1,6 +1,6 @@
 // The breakpoints of one editor window's program. The GUI thread only records changes; the
-// worker, the one thread that touches loaded code, writes them into the line markers at its
-// next marker, so an opcode is never rewritten under the running machine.
+// worker, the one thread that touches loaded code, writes them into the line markers when it
+// (re-)enters its loop, so an opcode is never rewritten under the running machine.
 #pragma once
 
 #include <atomic>
@@ -19,9 +19,10 @@ class Breakpoints {
     // --- worker thread (or the GUI thread while no worker runs) ---
     // Every line marker of the loaded code becomes a breakpoint or a plain marker.
     void mark(ZQCode& code);
-    // At a line marker: marks the code again when the GUI has changed anything meanwhile.
+    // Outside the loop: marks the code again when the GUI has changed anything meanwhile.
+    // The flag is sequentially consistent, as the machine's state word: see WX_ZQExec.
     void apply_changes(ZQCode& code) {
-        if (changed.load(std::memory_order_acquire)) mark(code);
+        if (changed.load()) mark(code);
     }
     // Frees the loaded code; marking and freeing never overlap.
     void release_code(ZQCode& code);

@@ -74,7 +74,7 @@ void ExecMgr::llamarInterprete(int mode) {
         editor->fin_ejecucion();
         return;
     }
-    if (!output->StartExec(thread.get(), editor->window(), run_kind(mode))) {
+    if (!output->StartExec(thread.get(), editor->window(), run_kind(mode), machine.get())) {
         if (!output->IsExecuting(editor->window())) ShowMsg(L"Ya hay un programa en ejecución");
         if (!thread) editor->fin_ejecucion();
         return;
@@ -186,7 +186,7 @@ void ExecMgr::marcar_breakpoints() {
 }
 
 void ExecMgr::set_breakpoint(int line, bool on) {
-    machine->breakpoints().set(static_cast<unsigned>(line), on);
+    machine->set_breakpoint(static_cast<unsigned>(line), on);
 }
 
 void ExecMgr::programReset() {

@@ -32,8 +32,8 @@ class ExecMgr {
     int init_exec(const char* object, const char* input, const char* output, int cells);
     // Worker thread: the breakpoints into the loaded code's line markers.
     void marcar_breakpoints();
-    // GUI thread: records the change; the running or paused program gets it at its next line
-    // marker, a later run at its start.
+    // GUI thread: records the change; a running program gets it at once, a paused one when
+    // resumed, a later run at its start.
     void set_breakpoint(int line, bool on);
     // Stops the machine, frees its code and stack and lets go of the program's symbol table.
     void programReset();

@@ -36,6 +36,7 @@ WX_ZQExec::WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ProgramEditor*
       errors(errors) {
     set_def_stdin(win_input.get());
     set_def_stdout(win_output.get());
+    pause_at_breakpoints = true;
 }
 
 WX_ZQExec::~WX_ZQExec() {
@@ -47,44 +48,38 @@ bool WX_ZQExec::stop_requested() const {
     return display->stop_requested();
 }
 
+void WX_ZQExec::set_breakpoint(unsigned line, bool on) {
+    breakpoint_marks.set(line, on);
+    interrupt();
+}
+
+bool WX_ZQExec::enter_running() {
+    // Sequentially consistent, as are the stop flag, the breakpoints' flag and interrupt():
+    // either this thread sees a request recorded by the GUI, or the GUI's interrupt() finds
+    // the machine running and calls the loop back.
+    state.store(st_RUNNING);
+    if (stop_requested()) {
+        setAbortReason(ar_USER_CANCEL);
+        setState(st_STOPPED);
+        return false;
+    }
+    breakpoint_marks.apply_changes(*this);
+    return true;
+}
+
 bool WX_ZQExec::exec(int mode, unsigned caret_line) {
     if (getState() == st_ABORTED) return false;
-    setState(st_RUNNING);
     post(display->GetEventHandler(), ID_DISABLE_EXEC);
     int depth = 0;
-    if (chkstk(0)) {
-        while (getState() == st_RUNNING) {
-            if (stop_requested()) {
-                setAbortReason(ar_USER_CANCEL);
-                setState(st_STOPPED);
-                break;
-            }
-            const INST* pc = getPC();
-            switch (pc->opcode) {
-                case i_CALL:
-                    if (mode == MODE_STEP_OVER) ++depth;
-                    break;
-                case i_RET:
-                    if (mode == MODE_STEP_OVER) --depth;
-                    break;
-                case i_LINE:
-                case i_LINE_BREAK:
-                    // Breakpoints toggled meanwhile reach the code here, before this marker
-                    // decides whether to pause.
-                    breakpoint_marks.apply_changes(*this);
-                    current_line = pc->op2;
-                    if (pc->opcode == i_LINE_BREAK || mode == MODE_TRACE_INTO ||
-                        (mode == MODE_STEP_OVER && depth <= 0) ||
-                        (mode == MODE_RUN_TO_CURSOR && pc->op2 == caret_line))
-                        setState(st_PAUSED);
-                    break;
-                default:
-                    break;
-            }
-            // A pause takes effect after the marker has run, so a resume does not stop at it
-            // again.
-            execOneInst();
+    while (enter_running() && chkstk(0)) {
+        if (mode == MODE_RUN) {
+            run_loop();
+            // Paused by a breakpoint, at the marker just run.
+            if (getState() == st_PAUSED) current_line = static_cast<unsigned>(getLine());
+        } else {
+            step(mode, caret_line, depth);
         }
+        if (getState() != st_INTERRUPTED) break;
     }
     if (getState() == st_ABORTED) {
         reportError();
@@ -92,6 +87,33 @@ bool WX_ZQExec::exec(int mode, unsigned caret_line) {
     }
     post(display->GetEventHandler(), ID_ENABLE_EXEC);
     return getAbortReason() == ar_NONE;
+}
+
+void WX_ZQExec::step(int mode, unsigned caret_line, int& depth) {
+    while (getState() == st_RUNNING) {
+        const INST* pc = getPC();
+        switch (pc->opcode) {
+            case i_CALL:
+                if (mode == MODE_STEP_OVER) ++depth;
+                break;
+            case i_RET:
+                if (mode == MODE_STEP_OVER) --depth;
+                break;
+            case i_LINE:
+            case i_LINE_BREAK:
+                current_line = pc->op2;
+                if (pc->opcode == i_LINE_BREAK || mode == MODE_TRACE_INTO ||
+                    (mode == MODE_STEP_OVER && depth <= 0) ||
+                    (mode == MODE_RUN_TO_CURSOR && pc->op2 == caret_line))
+                    setState(st_PAUSED);
+                break;
+            default:
+                break;
+        }
+        // A pause takes effect after the marker has run, so a resume does not stop at it
+        // again.
+        execOneInst();
+    }
 }
 
 void WX_ZQExec::reportError() {

@@ -1,12 +1,17 @@
-// The virtual machine as the environment runs it: window channels for input and output, an
-// instruction loop with the stepping modes and breakpoints, and run-time errors reported
-// through the editor window's error dialog.
+// The virtual machine as the environment runs it: window channels for input and output, the
+// base's plain loop for a run (pausing at breakpoints) and a stepping loop for the debugger's
+// modes, and run-time errors reported through the editor window's error dialog.
+//
+// Other threads reach a running loop only through the state word: a user stop or a breakpoint
+// change is recorded first, then interrupt() calls the loop back; the worker, re-entering,
+// stops or applies the change.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "compiler/zqerrorinfo.h"
+#include "console/stoppable_run.h"
 #include "exec/breakpoints.h"
 #include "lang/zqexec.h"
 
@@ -16,15 +21,22 @@ class ProgramEditor;
 class ZQ_DefInput_WX;
 class ZQ_DefOutput_WX;
 
-class WX_ZQExec : public ZQExec {
+class WX_ZQExec : public ZQExec, public StoppableRun {
   public:
     WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ProgramEditor* editor);
     ~WX_ZQExec() override;
 
     void reportError() override;
+    // The base's entry runs the IDE's loops too.
+    int exec(unsigned mode, unsigned line) override { return exec(static_cast<int>(mode), line); }
     // Runs from the current instruction until the machine pauses, stops or aborts. line is the
     // caret's 1-based line, the target of MODE_RUN_TO_CURSOR. true when no abort is left.
     virtual bool exec(int mode, unsigned line);
+    // GUI thread: a breakpoint toggled while the program is loaded (line 1-based); a running
+    // loop is called back to apply it.
+    void set_breakpoint(unsigned line, bool on);
+    // GUI thread, at a user stop: a running loop is called back to see it.
+    void interrupt_run() override { interrupt(); }
 
     unsigned CurrentLine() const { return current_line; }
     // Redirection of the current run; on failure the GUI thread is asked to show the message.
@@ -42,6 +54,11 @@ class WX_ZQExec : public ZQExec {
 
   private:
     bool stop_requested() const;
+    // (Re-)enters st_RUNNING; false, the run stopped, when the user has stopped it.
+    bool enter_running();
+    // The debugger's modes: looks at every instruction before running it. depth counts the
+    // calls of a step over across re-entries.
+    void step(int mode, unsigned caret_line, int& depth);
 
     unsigned current_line = static_cast<unsigned>(-1);
     std::unique_ptr<ZQ_DefInput_WX> win_input;

@@ -78,7 +78,7 @@ int ZQExec::initExec(char** args, int nargs) {
 int ZQExec::exec(unsigned, unsigned) {
     assert(base != nullptr);
     const int s = getState();
-    if (s != st_STOPPED && s != st_PAUSED) return 0;
+    if (s != st_STOPPED && s != st_PAUSED && s != st_INTERRUPTED) return 0;
     if (!top || !PC) return 0;
     setState(st_RUNNING);
     if (chkstk(0)) run_loop();
@@ -206,6 +206,7 @@ void ZQExec::shallowCopy(const ZQExec* other) {
     owns_def_stdin = false;
     owns_def_stdout = false;
     console = other->console;
+    pause_at_breakpoints = other->pause_at_breakpoints;
     argv = other->argv;
     argc = other->argc;
 }

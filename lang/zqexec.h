@@ -18,6 +18,9 @@ enum run_state {
     st_PAUSED = 1,
     st_ABORTED = 2,
     st_STOPPED = 3,
+    // Another thread called the loop back to its host (interrupt), which looks at why and
+    // goes on; exec continues from here as from a pause.
+    st_INTERRUPTED = 4,
 };
 
 // The virtual machine: owns the code segment and the run-time stack of one program.
@@ -43,6 +46,8 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     bool owns_def_stdout = false;
     std::vector<INST> fused;  // the plain loop's form of the code (lang/fused_code)
     RetiredBlocks retired;    // blocks that stores replaced, kept while addressed
+    // i_LINE_BREAK pauses the plain loop, as a debugger's host wants; elsewhere it is a marker.
+    bool pause_at_breakpoints = false;
 
   public:
     explicit ZQExec(int code_capacity = 0);
@@ -73,6 +78,13 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     void setAbortReason(abort_reason r) { abort_code = r; }
     int getState() const { return state.load(std::memory_order_relaxed); }
     void setState(int s) { state.store(s, std::memory_order_relaxed); }
+    // Another thread: a running loop returns to its host after the current instruction, in
+    // st_INTERRUPTED. False, nothing written, when the machine is not running: a pause, an end
+    // or a failure that the loop itself wrote is never overwritten.
+    bool interrupt() {
+        int running = st_RUNNING;
+        return state.compare_exchange_strong(running, st_INTERRUPTED);
+    }
     INST* getPC() const { return PC; }
     void setPC(INST* pc) { PC = pc; }
     INST* getCodeStart() const { return code_start; }
@@ -107,6 +119,11 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     using ZQCode::shallowCopy;
     void shallowCopy(const ZQExec* other);
 
+  protected:
+    // The plain loop from PC until the state word leaves st_RUNNING, on the fused form of the
+    // code built anew, so it runs what the host has changed in the code since.
+    void run_loop();
+
   private:
     // chkstk's test for a top held elsewhere: no failure recorded, room for n + 100 cells.
     bool room_for(const ZQVal* t, unsigned n) const {
@@ -117,7 +134,6 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     void end_for_space() { abort(abort_code != ar_NONE ? abort_code : ar_NO_MEMORY); }
     template <bool Loop>
     void run();
-    void run_loop();
     void push_copy(const ZQVal* v);
     void push_cells(const ZQVal* first, uint32_t k);
     void store(uint32_t k);

@@ -672,8 +672,17 @@ void ZQExec::run() {
                 t->raw = FP;
                 FP = static_cast<int>(t - b);
                 break;
-            case i_LINE:
             case i_LINE_BREAK:
+                // The pause takes effect once the marker has run, so a resume does not stop
+                // at it again.
+                if (Loop && pause_at_breakpoints) {
+                    line = static_cast<int>(pc->op2);
+                    routine = pc->op1;
+                    setState(st_PAUSED);
+                    break;
+                }
+                [[fallthrough]];
+            case i_LINE:
             case i_LINE_RET:
                 line = static_cast<int>(pc->op2);
                 routine = pc->op1;
@@ -709,8 +718,7 @@ void ZQExec::execOneInst() {
     run<false>();
 }
 
-// The plain loop runs the fused form of the code, made anew at every start, so it sees
-// what the debugger changed in the code in between; addresses are the same in both.
+// Addresses are the same in the code and its fused form.
 void ZQExec::run_loop() {
     build_fused_code(code, addr, fused);
     INST* const start = code_start;

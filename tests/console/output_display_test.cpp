@@ -13,6 +13,7 @@
 #include "console/output_display.h"
 #include "console/screen.h"
 #include "console/screen_panel.h"
+#include "console/stoppable_run.h"
 #include "tests/gui/shell_fixture.h"
 
 namespace {
@@ -161,14 +162,35 @@ struct StopCase {
 
 class StopTest : public ConsoleTest, public ::testing::WithParamInterface<StopCase> {};
 
+// The run's program as the stop calls it back: what the worker was doing then.
+struct CalledBack : StoppableRun {
+    OutputDisplay* od = nullptr;
+    std::function<bool()> worker_returned;
+    int calls = 0;
+    bool flag_raised = false, worker_held = false;
+    void interrupt_run() override {
+        ++calls;
+        flag_raised = od->stop_requested();
+        worker_held = !worker_returned();
+    }
+};
+
+// The program is called back once the stop is raised and while the worker is still held, so
+// the worker sees the stop before anything after its wait.
 TEST_P(StopTest, UserStopReleasesTheWorker) {
-    ASSERT_TRUE(start_run());
+    CalledBack program;
+    program.od = od;
+    ASSERT_TRUE(od->StartExec(nullptr, active(), RunKind::run, &program));
     {
         Worker w([&] { GetParam().wait(od); });
+        program.worker_returned = [&] { return w.done(); };
         ASSERT_TRUE(wait_until([&] { return GetParam().waiting(od); }));
         od->matar_proceso();
         ASSERT_TRUE(wait_until([&] { return w.done(); }));
     }
+    EXPECT_EQ(program.calls, 1);
+    EXPECT_TRUE(program.flag_raised);
+    EXPECT_TRUE(program.worker_held);
     EXPECT_TRUE(od->stop_requested());
     EXPECT_FALSE(od->reading_line());
     EXPECT_FALSE(od->waiting_for_key());
@@ -183,6 +205,9 @@ TEST_P(StopTest, UserStopReleasesTheWorker) {
     od->EndExec(nullptr);
     EXPECT_TRUE(start_run());
     EXPECT_FALSE(od->stop_requested());
+    // An ended run is not called back.
+    od->matar_proceso();
+    EXPECT_EQ(program.calls, 1);
 }
 
 std::atomic<bool> in_long_wait{false};

@@ -1,8 +1,11 @@
-// Benchmark: from Ctrl-F9 on a 500-line program that was just edited (so it is compiled first)
-// until the program has started executing, that is until its first output is in the screen.
+// Benchmarks of the IDE's runs: from Ctrl-F9 on a 500-line program that was just edited (so it
+// is compiled first) until the program has started executing, that is until its first output is
+// in the screen; and a CPU-bound program run with Ctrl-F9 against the same program under zq.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "ui/ids.h"
 #include "console/screen.h"
@@ -10,6 +13,17 @@
 #include "run_fixture.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 std::string program_of_500_lines() {
     std::string s = "var a, b : numerico\nvar t : cadena\ninicio\n  imprimir(\"empieza\")\n";
@@ -47,6 +61,47 @@ TEST_F(RunTest, CompileAndStartOfA500LineProgram) {
         "Ctrl-F9 to running, %d-line program (compile, load, start): median %.1f ms, "
         "worst %.1f ms (target 300 ms)\n",
         lines, ms[ms.size() / 2], ms.back());
+}
+
+// The output of `zq path`, or "" when it did not end normally.
+std::string zq_output(const std::string& path) {
+    FILE* p = popen(("'" ZQ_RUNNER "' '" + path + "'").c_str(), "r");
+    if (!p) return "";
+    std::string out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    return pclose(p) == 0 ? out : "";
+}
+
+// The language benchmark's fib, of 32 rather than 30 so that the run outweighs what a start
+// costs, run whole in both: the IDE's machine in MODE_RUN should be as fast as the runner's.
+// Runs take turns, so a busy machine slows both alike.
+TEST_F(RunTest, CtrlF9RunsAsFastAsZq) {
+    std::ifstream in(ZQ_BENCH_DIR "/fib.zq");
+    std::stringstream read;
+    read << in.rdbuf();
+    std::string source = read.str();
+    const size_t call = source.find("fib(30)");
+    ASSERT_NE(call, std::string::npos);
+    source.replace(call, 7, "fib(32)");
+    open_program("fib.zq", source);
+    const std::string path = active()->file_name().ToStdString();
+    std::vector<double> ide, zq;
+    for (int i = 0; i < 9; ++i) {
+        output()->screen()->Cls();
+        auto t0 = Clock::now();
+        editor_command(ID_EJECUTAR);
+        ASSERT_TRUE(wait_run_end(60000));
+        ide.push_back(seconds_since(t0));
+        t0 = Clock::now();
+        const std::string out = zq_output(path);
+        zq.push_back(seconds_since(t0));
+        ASSERT_EQ(out, screen_text());
+    }
+    std::printf(
+        "Ctrl-F9 run of fib(32) (bench/lang/fib.zq): IDE %.3f s, zq %.3f s, IDE/zq %.2f (median "
+        "of %zu)\n",
+        median(ide), median(zq), median(ide) / median(zq), ide.size());
 }
 
 }  // namespace

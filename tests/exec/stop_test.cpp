@@ -1,6 +1,6 @@
 // Stopping a program, closing its editor window and closing the main window, in every state
 // in which the worker waits: a line read, a key read, a beep pause, a debugger pause and a
-// clear-screen.
+// clear-screen; and while it computes without end in the plain loop.
 #include <functional>
 
 #include "ui/ids.h"
@@ -27,6 +27,8 @@ class StopTest : public RunParamTest<WaitingState> {
     bool paused() const { return current_line() == 1; }
     bool pausing() const { return output()->pausing(); }
     bool waiting_for_redraw() const { return output()->waiting_for_redraw(); }
+    // The program has printed "ya" and computes from then on.
+    bool computing() const { return screen_text() == "ya\n"; }
 
   protected:
     // Starts the state's program and waits until the worker is in its wait.
@@ -54,6 +56,14 @@ const WaitingState STATES[] = {
      [](const StopTest& t) { return t.paused(); }},
     {"cls", "inicio\n  mientras (1 == 1) {\n    cls()\n  }\n  imprimir(\"no\")\nfin\n", ID_EJECUTAR,
      [](const StopTest& t) { return t.waiting_for_redraw(); }},
+    {"mientras",
+     "var s : numerico\ninicio\n  imprimir(\"ya\")\n  mientras (s >= 0) {\n    s = s + 1\n  }\n"
+     "  imprimir(\"no\")\nfin\n",
+     ID_EJECUTAR, [](const StopTest& t) { return t.computing(); }},
+    {"desde",
+     "var i, s : numerico\ninicio\n  imprimir(\"ya\")\n  desde i = 1 hasta 2000000000 {\n"
+     "    s = s + i\n  }\n  imprimir(\"no\")\nfin\n",
+     ID_EJECUTAR, [](const StopTest& t) { return t.computing(); }},
 };
 
 const Shown STOPPED{"Mensaje", L"Ejecución interrumpida por usuario"};
