@@ -64,3 +64,13 @@ class VMTest : public ::testing::Test {
 
     ZQVal* top() { return e.getTopPtr(); }
 };
+
+// Runs a loaded machine on from where it is, through the plain loop or one instruction at a
+// time as the IDE steps it, until it leaves st_RUNNING; 1 when no abort is left, as the plain
+// loop answers.
+inline int run_loop(ZQExec& e, bool stepping) {
+    if (!stepping) return e.exec(0, 0);
+    e.setState(st_RUNNING);
+    while (e.getState() == st_RUNNING) e.execOneInst();
+    return e.getAbortReason() == ar_NONE ? 1 : 0;
+}

@@ -36,14 +36,6 @@ const std::vector<INST> COUNT_TO_3 = {
     {i_HALT, 0, 0},            // 14
 };
 
-// Runs on from where the machine is, through the plain loop or one instruction at a time.
-int go_on(ZQExec& e, bool stepping) {
-    if (!stepping) return e.exec(0, 0);
-    e.setState(st_RUNNING);
-    while (e.getState() == st_RUNNING) e.execOneInst();
-    return e.getAbortReason() == ar_NONE ? 1 : 0;
-}
-
 TEST(BreakpointMarker, PausesThePlainLoopOnlyForAHostThatAsks) {
     struct Case {
         const char* name;
@@ -66,7 +58,7 @@ TEST(BreakpointMarker, PausesThePlainLoopOnlyForAHostThatAsks) {
         ASSERT_EQ(e.initExec(nullptr, 0), 1);
         const auto x = [&] { return e.getInternalStackPtr()[e.getGB() + 1].num; };
         std::vector<long double> pauses;
-        while (go_on(e, c.stepping) == 1 && e.getState() == st_PAUSED) {
+        while (run_loop(e, c.stepping) == 1 && e.getState() == st_PAUSED) {
             pauses.push_back(x());
             // After the marker, on its line: a resume runs the statement, not the marker.
             EXPECT_EQ(e.getPC() - e.getCodeStart(), 4);

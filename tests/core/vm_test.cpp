@@ -522,15 +522,6 @@ TEST_F(VMTest, ShallowCopyWorksOnTheSameCells) {
 
 namespace {
 
-// Runs a loaded machine to its end through the plain loop or one instruction at a time, as
-// the IDE steps it; 1 when no abort is left, as the plain loop answers.
-int run_loop(ZQExec& e, bool stepping) {
-    if (!stepping) return e.exec(0, 0);
-    e.setState(st_RUNNING);
-    while (e.getState() == st_RUNNING) e.execOneInst();
-    return e.getAbortReason() == ar_NONE ? 1 : 0;
-}
-
 TEST(ISetName, KnownAndUnknownOpcodes) {
     EXPECT_STREQ(i_set_name(i_ADD), "i_ADD");
     EXPECT_STREQ(i_set_name(i_INDEX), "i_INDEX");
