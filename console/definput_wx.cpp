@@ -64,7 +64,7 @@ int ZQ_DefInput_WX::read_num(ZQVal* v) {
         fail(ar_NOT_NUMERIC);
         return 0;
     }
-    v->num = x;
+    set_num(v, x);
     pos += static_cast<size_t>(end - start);
     return skip_separator();
 }

@@ -115,14 +115,14 @@ int ZQ_DefInput_File::read_num(ZQVal* v) {
     if (r == EOF) {
         // Only blanks were left, a final line break among them: the input ended before a
         // number, which reads as 0 (so the usual loop on eof() adds nothing twice).
-        v->num = 0;
+        set_num(v, 0);
         return 1;
     }
     if (r != 1) {
         fail(ar_NOT_NUMERIC);
         return 0;
     }
-    v->num = x;
+    set_num(v, x);
     return skip_separator();
 }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "lang/zqval.h"
+
 // Numbers holding integers, read and written on the bits of the extended format. Sums,
 // differences and products of such integers that fit in 63 bits are exact, so no rounding
 // mode changes them and the machine computes them without x87 loads and stores, which cost
@@ -34,9 +36,10 @@ inline __attribute__((always_inline)) bool exact_int(const long double& x, int64
     return true;
 }
 
-// Writes v as the x87 would convert it (0 as +0). The 16 bytes of the number go in one
-// store, so a later copy of the cell reads them back without a stall.
-inline __attribute__((always_inline)) void set_exact(long double* x, int64_t v) {
+// Makes cell a number holding v, as the x87 would convert it (0 as +0). The 16 bytes of the
+// cell, tag included, go in one store, so a later copy of the cell reads them back without
+// a stall.
+inline __attribute__((always_inline)) void set_exact(ZQVal* cell, int64_t v) {
     uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     uint64_t sign_exp = 0;
     if (magnitude != 0) {
@@ -44,7 +47,9 @@ inline __attribute__((always_inline)) void set_exact(long double* x, int64_t v) 
         magnitude <<= shift;
         sign_exp = static_cast<uint64_t>(16383 + 63 - shift) | (v < 0 ? 0x8000u : 0u);
     }
+    constexpr int tag_shift = 8 * (offsetof(ZQVal, tipo) - sizeof(uint64_t));
+    sign_exp |= static_cast<uint64_t>(s_NUM) << tag_shift;
     _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(x),
+        reinterpret_cast<__m128i*>(cell),
         _mm_set_epi64x(static_cast<int64_t>(sign_exp), static_cast<int64_t>(magnitude)));
 }

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-// Room for every ordinary teaching program (32 Mi cells) while the machine stays responsive.
+// Room for every ordinary teaching program (64 Mi cells) while the machine stays responsive.
 constexpr std::size_t ZQ_DEFAULT_MEMORY_BUDGET = std::size_t{1} << 30;
 
 void set_memory_budget(std::size_t bytes);

@@ -53,8 +53,7 @@ void ZQ_RTStack::removeAllConsts() {
 void ZQ_RTStack::push_num(const long double* x) {
     if (!has_room(1)) return abort(ar_STACK_OVERFLOW);
     ++top;
-    top->tipo = s_NUM;
-    top->num = *x;
+    set_num(top, *x);
 }
 
 void ZQ_RTStack::push_str(const char* s) {

@@ -35,8 +35,7 @@ class StdfCall {
     }
     void result_num(long double x) {
         ZQVal v{};
-        v.tipo = s_NUM;
-        v.num = x;
+        set_num(&v, x);
         result(v);
     }
     void result_bool(bool b) {
@@ -57,13 +56,13 @@ class StdfCall {
 };
 
 // Moves a variable by sign times step: on integers when both are exact.
-inline __attribute__((always_inline)) void step_number(long double* var, const long double& step,
+inline __attribute__((always_inline)) void step_number(ZQVal* var, const long double& step,
                                                        int sign) {
     int64_t x, by;
-    if (exact_int(*var, &x) && exact_int(step, &by))
+    if (exact_int(var->num, &x) && exact_int(step, &by))
         set_exact(var, x + sign * by);
     else
-        *var += sign * step;
+        set_num(var, var->num + sign * step);
 }
 
 // inc and dec on their two argument cells (the variable's address, the step): the variable
@@ -73,7 +72,7 @@ inline __attribute__((always_inline)) void step_number(long double* var, const l
 inline bool stdf_inc_dec(ZQVal* args, int sign) {
     ZQVal* var = args[0].addr;
     if (var->tipo != s_NUM || args[1].tipo != s_NUM) return false;
-    step_number(&var->num, args[1].num, sign);
+    step_number(var, args[1].num, sign);
     args[0] = *var;
     return true;
 }

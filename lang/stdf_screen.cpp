@@ -22,8 +22,8 @@ void get_pair(ZQExec& e, Getter op) {
     if (c.ref(0)->tipo != s_NUM || c.ref(1)->tipo != s_NUM) return e.abort(ar_TYPE_EXPECTED);
     int a = 0, b = 0;
     (e.get_cur_stdout()->*op)(&a, &b);
-    c.ref(0)->num = a;
-    c.ref(1)->num = b;
+    set_num(c.ref(0), a);
+    set_num(c.ref(1), b);
     c.none();
 }
 

@@ -162,12 +162,12 @@ template <typename IntOp, typename Op>
 inline bool arith(ZQVal* t, IntOp iop, Op op) {
     int64_t x, y, exact;
     if (exact_int(t[-1].num, &x) && exact_int(t->num, &y) && iop(x, y, &exact)) {
-        set_exact(&t[-1].num, exact);
+        set_exact(t - 1, exact);
         return true;
     }
     const long double r = op(t[-1].num, t->num);
     if (is_invalid(r)) return false;
-    t[-1].num = r;
+    set_num(t - 1, r);
     return true;
 }
 
@@ -208,7 +208,7 @@ inline __attribute__((always_inline)) bool load_and_arith(i_set op, ZQVal* top,
         if (y == 0) return false;
         r = remainder_of(x, y);
     }
-    set_exact(&top->num, r);
+    set_exact(top, r);
     return true;
 }
 
@@ -282,8 +282,7 @@ void ZQExec::run() {
             case i_LD_GLOBAL:
                 return static_cast<const ZQVal*>(b + GB + i.op1);
             case i_LD_NUM:
-                tmp.tipo = s_NUM;
-                set_exact(&tmp.num, i.op1);
+                set_exact(&tmp, i.op1);
                 return static_cast<const ZQVal*>(&tmp);
             default:
                 return static_cast<const ZQVal*>(b + i.op1);
@@ -426,7 +425,7 @@ void ZQExec::run() {
             case x_DESDE_STEP:
                 if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && t[-1].tipo == s_NUM &&
                     t[-4].addr->tipo == s_NUM) {
-                    step_number(&t[-4].addr->num, t[-1].num, 1);
+                    step_number(t[-4].addr, t[-1].num, 1);
                     pc += std::size(desde_step) - 1;
                     // The jump back to the test, and the test, in the same dispatch.
                     INST* const jump = pc + 1;
@@ -465,7 +464,7 @@ void ZQExec::run() {
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 const int64_t x = trunc_i64(t[-1].num), y = trunc_i64(t->num);
                 if (y == 0) FAIL(ar_DIV_ZERO);
-                set_exact(&t[-1].num, remainder_of(x, y));
+                set_exact(t - 1, remainder_of(x, y));
                 --t;
                 break;
             }
@@ -474,13 +473,13 @@ void ZQExec::run() {
                 const double r =
                     std::pow(static_cast<double>(t[-1].num), static_cast<double>(t->num));
                 if (std::isnan(r)) FAIL(ar_MATH);
-                t[-1].num = r;
+                set_num(t - 1, r);
                 --t;
                 break;
             }
             case i_NEG:
                 if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
-                t->num = -t->num;
+                set_num(t, -t->num);
                 break;
             case i_CONCAT: {
                 if (t->tipo != s_STR || t[-1].tipo != s_STR) FAIL(ar_TYPE_EXPECTED);
@@ -530,8 +529,7 @@ void ZQExec::run() {
             case i_LD_NUM:
                 if (t + 1 < end) {
                     ++t;
-                    t->tipo = s_NUM;
-                    set_exact(&t->num, pc->op1);
+                    set_exact(t, pc->op1);
                 } else {
                     PROTECT(abort(ar_STACK_OVERFLOW));
                 }

@@ -89,7 +89,7 @@ int mk_val(TipoSimple ts, const void* src, ZQVal* dst) {
     dst->tipo = ts;
     switch (ts) {
         case s_NUM:
-            dst->num = *static_cast<const long double*>(src);
+            set_num(dst, *static_cast<const long double*>(src));
             return 1;
         case s_BOOL:
             dst->b = *static_cast<const char*>(src);

@@ -18,17 +18,18 @@ constexpr unsigned char TS_OWNS_HEAP = 0x40;
 // Largest string buffer, terminator included.
 constexpr unsigned ZQ_MAX_STRBUF = 649999;
 
-// Largest array block: 64 Mi cells (2 GiB); larger requests are refused as out of memory.
+// Largest array block: 64 Mi cells (1 GiB); larger requests are refused as out of memory.
 // All blocks and strings together are held to the memory budget (memory_budget.h).
 constexpr int ZQ_MAX_CLUSTER_CELLS = 1 << 26;
 
 class ZQVal_Cluster;
 class RetiredBlocks;
 
-// One run-time value cell. All cells have one size (32 bytes), so cell blocks may be moved
-// as plain memory.
+// One run-time value cell of 16 bytes, so cell blocks may be moved as plain memory and an
+// array of numbers takes no more than a double and its tag would. The tag sits in the last
+// byte, past the 10 bytes of the extended format that a number uses: the x87 stores a number
+// as exactly those 10 bytes, so writing num leaves the tag as it was.
 struct ZQVal {
-    TipoSimple tipo;
     union {
         long double num;
         char b;                  // boolean: 0 or 1
@@ -37,10 +38,15 @@ struct ZQVal {
         ZQVal* addr;             // s_ADDR pointing at another cell
         void* ptr;               // s_ADDR holding a library handle or an entry point
         int32_t raw;             // raw int (frame links, return addresses, field offsets)
+        struct {
+            unsigned char payload_[15];
+            TipoSimple tipo;
+        };
     };
 };
 
-static_assert(sizeof(ZQVal) <= 32, "value cells must stay small");
+static_assert(sizeof(ZQVal) == 16, "value cells must stay small");
+static_assert(offsetof(ZQVal, tipo) >= 10, "the tag must lie past a number's bytes");
 
 // Storage block of an array: |count| cells; a negative count marks a dynamic (open) array.
 class ZQVal_Cluster {
@@ -60,6 +66,13 @@ class ZQVal_Cluster {
     int get_size() const { return count < 0 ? -count : count; }
     bool is_dynamic() const { return count < 0; }
 };
+
+// Makes v a number holding x. The tag is written after the number: the compiler takes a
+// number's store for one of all 16 bytes, tag included, though the x87 writes only 10.
+inline void set_num(ZQVal* v, long double x) {
+    v->num = x;
+    v->tipo = s_NUM;
+}
 
 int mk_val(TipoSimple ts, const void* src, ZQVal* dst);
 void rm_val_owned(ZQVal* v);

@@ -63,9 +63,12 @@ TEST(ExactInt, WritesTheConversionsBits) {
     for (const uint16_t rc : {FPU_RC_NEAREST, FPU_RC_UP}) {
         FpuRounding mode(rc);
         for (const int64_t v : cases) {
-            long double x = 99.5L;
-            set_exact(&x, v);
-            EXPECT_TRUE(same_bits(x, static_cast<long double>(v))) << v;
+            ZQVal cell{};
+            set_num(&cell, 99.5L);
+            cell.tipo = s_STR;
+            set_exact(&cell, v);
+            EXPECT_EQ(cell.tipo, s_NUM) << v;
+            EXPECT_TRUE(same_bits(cell.num, static_cast<long double>(v))) << v;
         }
     }
 }

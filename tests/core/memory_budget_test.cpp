@@ -38,7 +38,7 @@ TEST_F(MemoryBudget, BlocksAndStringsShareItAndGiveBackWhatTheyTook) {
     EXPECT_EQ(memory_in_use(), baseline);
 }
 
-// A matriz of 1000 rows of 1000 numbers (32 MB) under a budget of 1 MiB: the row is built,
+// A matriz of 1000 rows of 1000 numbers (16 MB) under a budget of 1 MiB: the row is built,
 // the outer array is refused before the first copy of it.
 TEST_F(MemoryBudget, DimIsRefusedBeforeItsCopiesAreMade) {
     EXPECT_EQ(run({{i_LD_NUM, 1, 0},
@@ -59,7 +59,7 @@ TEST_F(MemoryBudget, CopiesOfArraysCount) {
     EXPECT_EQ(run({{i_ENTER, 0, 1},
                    {i_LD_INT, 0, 0},
                    {i_LD_NUM, 1, 0},
-                   {i_LD_NUM, 20000, 0},
+                   {i_LD_NUM, 40000, 0},
                    {i_LD_NUM, 0, 0},
                    {i_DIM, 0, 1},
                    {i_LD_GLOBAL, 1, 1},

@@ -32,8 +32,8 @@ TEST(RetiredBlocks, KeepsTheAddressedBlocksAndFreesTheRest) {
     retired.add(big.cluster);
     retired.sweep_if_due(stack, stack + 2);
     EXPECT_EQ(retired.size(), 2u) << "the addressed ones stay, the big one goes";
-    stack[1].addr->num = 7;  // a store through a kept address lands in live memory
-    stack[2].addr->num = 8;
+    set_num(stack[1].addr, 7);  // a store through a kept address lands in live memory
+    set_num(stack[2].addr, 8);
 
     stack[1] = stack[2] = num_cell(0);
     ZQVal another = array_cell(70000, true);

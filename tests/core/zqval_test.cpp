@@ -44,7 +44,7 @@ TEST(ZQVal, MatrixCopyIsDeep) {
     ZQVal m = array_cell(2, false, &row);
     ZQVal c{};
     ASSERT_EQ(zqval_copy(&c, &m), 1);
-    c.cluster->cells[1].cluster->cells[2].num = 99;
+    set_num(&c.cluster->cells[1].cluster->cells[2], 99);
     EXPECT_EQ(m.cluster->cells[1].cluster->cells[2].num, 3);
     EXPECT_FALSE(c.cluster->is_dynamic());
     rm_val(&c);
@@ -88,7 +88,7 @@ TEST(ZQVal, StaticIntoStaticCopiesElements) {
     ZQVal target = array_cell(3, false);
     ZQVal_Cluster* block = target.cluster;
     ZQVal src = array_cell(3, false);
-    src.cluster->cells[1].num = 42;
+    set_num(&src.cluster->cells[1], 42);
     ASSERT_EQ(zqval_assign(&target, &src), 1);
     EXPECT_EQ(target.cluster, block);
     EXPECT_EQ(target.cluster->cells[1].num, 42);
