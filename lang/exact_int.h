@@ -36,6 +36,17 @@ inline __attribute__((always_inline)) bool exact_int(const long double& x, int64
     return true;
 }
 
+// exact_int on a number cell, from its integer copy when it has one.
+inline __attribute__((always_inline)) bool exact_cell(const ZQVal* c, int64_t* v) {
+    if (c->small_) {
+        int32_t small;
+        std::memcpy(&small, reinterpret_cast<const char*>(c) + ZQVAL_SMALL_AT, sizeof small);
+        *v = small;
+        return true;
+    }
+    return exact_int(c->num, v);
+}
+
 // Makes cell a number holding v, as the x87 would convert it (0 as +0). The 16 bytes of the
 // cell, tag included, go in one store, so a later copy of the cell reads them back without
 // a stall.
@@ -48,7 +59,12 @@ inline __attribute__((always_inline)) void set_exact(ZQVal* cell, int64_t v) {
         sign_exp = static_cast<uint64_t>(16383 + 63 - shift) | (v < 0 ? 0x8000u : 0u);
     }
     constexpr int tag_shift = 8 * (offsetof(ZQVal, tipo) - sizeof(uint64_t));
+    constexpr int small_shift = 8 * (ZQVAL_SMALL_AT - sizeof(uint64_t));
+    constexpr int flag_shift = 8 * (offsetof(ZQVal, small_) - sizeof(uint64_t));
     sign_exp |= static_cast<uint64_t>(s_NUM) << tag_shift;
+    if (v == static_cast<int32_t>(v))
+        sign_exp |= static_cast<uint64_t>(static_cast<uint32_t>(v)) << small_shift |
+                    uint64_t{1} << flag_shift;
     _mm_storeu_si128(
         reinterpret_cast<__m128i*>(cell),
         _mm_set_epi64x(static_cast<int64_t>(sign_exp), static_cast<int64_t>(magnitude)));

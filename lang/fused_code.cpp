@@ -30,6 +30,10 @@ int32_t group_at(const INST* code, int n, int at) {
         return x_DESDE_TEST;
     if (starts_with(code, n, at, desde_step)) return x_DESDE_STEP;
     const INST& i = code[at];
+    if ((i.opcode == i_ADD || i.opcode == i_SUB || i.opcode == i_MUL) && op(1) == i_STORE &&
+        code[at + 1].op2 == 1)
+        return x_ARITH_STORE;
+    if (i.opcode == i_CHKSTK && op(1) == i_LD_DEFVAL) return x_CHKSTK_DEFVAL;
     if (is_one_cell_load(i) && at + 3 < n && is_one_cell_load(code[at + 1]) && is_compare(op(2)) &&
         (op(3) == i_JMPF || op(3) == i_JMPT))
         return x_CMP_JUMP;
@@ -45,6 +49,7 @@ int32_t group_at(const INST* code, int n, int at) {
                                                                   : x_ADDR_INDEX;
     if (!is_one_cell_load(i)) return i.opcode;
     if (is_arith(op(1))) return x_LOAD_ARITH;
+    if (at + 2 < n && is_one_cell_load(code[at + 1]) && is_arith(op(2))) return x_LOAD2_ARITH;
     if (op(1) == i_INDEX)
         return one_cell(1, i_INDEX) && one_cell(2, i_LD_INDIRECT) ? x_LOAD_INDEX_LOAD
                                                                   : x_LOAD_INDEX;

@@ -17,6 +17,9 @@ enum x_set : int32_t {
     x_LOAD_INDEX,        // a one-cell load, then i_INDEX (the array's address below)
     x_LOAD_INDEX_LOAD,   // a one-cell load, i_INDEX of one cell and i_LD_INDIRECT of one
     x_LOAD_STORE,        // a one-cell load, then i_STORE of one cell (the address below)
+    x_LOAD2_ARITH,       // two one-cell loads, then i_ADD, i_SUB, i_MUL or i_MOD
+    x_ARITH_STORE,       // i_ADD, i_SUB or i_MUL, then i_STORE of one cell
+    x_CHKSTK_DEFVAL,     // i_CHKSTK, then i_LD_DEFVAL (a function's result cell)
 };
 
 // The code the plain loop runs: the same instructions at the same addresses, the first of

@@ -56,13 +56,12 @@ class StdfCall {
 };
 
 // Moves a variable by sign times step: on integers when both are exact.
-inline __attribute__((always_inline)) void step_number(ZQVal* var, const long double& step,
-                                                       int sign) {
+inline __attribute__((always_inline)) void step_number(ZQVal* var, const ZQVal* step, int sign) {
     int64_t x, by;
-    if (exact_int(var->num, &x) && exact_int(step, &by))
+    if (exact_cell(var, &x) && exact_cell(step, &by))
         set_exact(var, x + sign * by);
     else
-        set_num(var, var->num + sign * step);
+        set_num(var, var->num + sign * step->num);
 }
 
 // inc and dec on their two argument cells (the variable's address, the step): the variable
@@ -72,7 +71,7 @@ inline __attribute__((always_inline)) void step_number(ZQVal* var, const long do
 inline bool stdf_inc_dec(ZQVal* args, int sign) {
     ZQVal* var = args[0].addr;
     if (var->tipo != s_NUM || args[1].tipo != s_NUM) return false;
-    step_number(var, args[1].num, sign);
+    step_number(var, args + 1, sign);
     args[0] = *var;
     return true;
 }

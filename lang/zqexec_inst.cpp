@@ -161,7 +161,7 @@ inline int64_t remainder_of(int64_t x, int64_t y) {
 template <typename IntOp, typename Op>
 inline bool arith(ZQVal* t, IntOp iop, Op op) {
     int64_t x, y, exact;
-    if (exact_int(t[-1].num, &x) && exact_int(t->num, &y) && iop(x, y, &exact)) {
+    if (exact_cell(t - 1, &x) && exact_cell(t, &y) && iop(x, y, &exact)) {
         set_exact(t - 1, exact);
         return true;
     }
@@ -188,6 +188,14 @@ inline bool int_none(int64_t, int64_t, int64_t*) {
     return false;
 }
 
+// i_ADD, i_SUB or i_MUL on the two top numbers, the result in the lower cell; false, nothing
+// changed, for an invalid result.
+inline __attribute__((always_inline)) bool add_sub_mul(int32_t op, ZQVal* t) {
+    if (op == i_ADD) return arith(t, int_add, std::plus<long double>());
+    if (op == i_SUB) return arith(t, int_sub, std::minus<long double>());
+    return arith(t, int_mul, std::multiplies<long double>());
+}
+
 // A load followed by integer arithmetic, as in i * j or k % 7: the arithmetic instruction op
 // on the top cell and the cell the load would push, when both are exact integers and so is
 // the result (false, nothing done, otherwise). Failures are left to the two instructions.
@@ -195,8 +203,8 @@ inline __attribute__((always_inline)) bool load_and_arith(i_set op, ZQVal* top,
                                                           const ZQVal* operand) {
     if (op != i_ADD && op != i_SUB && op != i_MUL && op != i_MOD) return false;
     int64_t x, y, r;
-    if (top->tipo != s_NUM || operand->tipo != s_NUM || !exact_int(top->num, &x) ||
-        !exact_int(operand->num, &y))
+    if (top->tipo != s_NUM || operand->tipo != s_NUM || !exact_cell(top, &x) ||
+        !exact_cell(operand, &y))
         return false;
     if (op == i_ADD) {
         r = x + y;
@@ -214,11 +222,10 @@ inline __attribute__((always_inline)) bool load_and_arith(i_set op, ZQVal* top,
 
 // A relation between two numbers, on integers when both are exact.
 template <typename Rel>
-inline __attribute__((always_inline)) bool num_rel(const long double& a, const long double& b,
-                                                   Rel rel) {
+inline __attribute__((always_inline)) bool num_rel(const ZQVal* a, const ZQVal* b, Rel rel) {
     int64_t x, y;
-    if (exact_int(a, &x) && exact_int(b, &y)) return rel(x, y);
-    return rel(a, b);
+    if (exact_cell(a, &x) && exact_cell(b, &y)) return rel(x, y);
+    return rel(a->num, b->num);
 }
 
 // A comparison of the two top cells, numbers inline and other tags through cmp; the
@@ -228,7 +235,7 @@ template <typename Rel>
 inline bool compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), bool negate) {
     int r;
     if (nums(t)) {
-        r = num_rel(t[-1].num, t->num, rel);
+        r = num_rel(t - 1, t, rel);
     } else {
         if (t->tipo != t[-1].tipo || (t->tipo != s_STR && t->tipo != s_BOOL)) return false;
         r = cmp(t - 1, t);
@@ -294,8 +301,8 @@ void ZQExec::run() {
     auto run_desde_test = [&]() __attribute__((always_inline)) {
         const ZQVal* var = t[-4].addr;
         if (var->tipo != s_NUM || t[-2].tipo != s_NUM || t->tipo != s_BOOL) return false;
-        const bool past = t->b ? num_rel(var->num, t[-2].num, std::greater<>())
-                               : !num_rel(var->num, t[-2].num, std::greater_equal<>());
+        const bool past = t->b ? num_rel(var, t - 2, std::greater<>())
+                               : !num_rel(var, t - 2, std::greater_equal<>());
         pc += desde_test_len - 1;
         if (past) pc += pc->op1 - 1;
         return true;
@@ -318,6 +325,35 @@ void ZQExec::run() {
                 op = o->opcode;
                 goto dispatch;
             }
+            case x_LOAD2_ARITH: {
+                const INST* o = code + (pc - code_start);
+                ZQVal tx;
+                ZQVal r = *cell_of(o[0], tx);
+                if (t + 2 < end && load_and_arith(o[2].opcode, &r, cell_of(o[1], tx))) {
+                    *++t = r;
+                    pc += 2;
+                    break;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            case x_ARITH_STORE: {
+                ZQVal* dst = t[-2].addr;
+                op = code[pc - code_start].opcode;
+                if (!nums(t) || dst->tipo == s_CLUSTER || !add_sub_mul(op, t)) goto dispatch;
+                rm_val(dst);
+                *dst = t[-1];
+                t -= 3;
+                ++pc;
+                break;
+            }
+            case x_CHKSTK_DEFVAL:
+                if (room_for(t, pc->op2) && push_plain(t, end, b + pc[1].op1)) {
+                    ++pc;
+                    break;
+                }
+                op = i_CHKSTK;
+                goto dispatch;
             case x_STORE_COPY: {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
@@ -343,14 +379,14 @@ void ZQExec::run() {
                     switch (o[2].opcode) {
                         case i_EQ:
                         case i_NE:
-                            r = num_rel(x->num, y->num, std::equal_to<>()) == (o[2].opcode == i_EQ);
+                            r = num_rel(x, y, std::equal_to<>()) == (o[2].opcode == i_EQ);
                             break;
                         case i_GT:
                         case i_LE:
-                            r = num_rel(x->num, y->num, std::greater<>()) == (o[2].opcode == i_GT);
+                            r = num_rel(x, y, std::greater<>()) == (o[2].opcode == i_GT);
                             break;
                         default:
-                            r = num_rel(x->num, y->num, std::greater_equal<>()) ==
+                            r = num_rel(x, y, std::greater_equal<>()) ==
                                 (o[2].opcode == i_GE);
                             break;
                     }
@@ -425,7 +461,7 @@ void ZQExec::run() {
             case x_DESDE_STEP:
                 if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && t[-1].tipo == s_NUM &&
                     t[-4].addr->tipo == s_NUM) {
-                    step_number(t[-4].addr, t[-1].num, 1);
+                    step_number(t[-4].addr, t - 1, 1);
                     pc += std::size(desde_step) - 1;
                     // The jump back to the test, and the test, in the same dispatch.
                     INST* const jump = pc + 1;
@@ -439,18 +475,10 @@ void ZQExec::run() {
                 op = i_DUP;
                 goto dispatch;
             case i_ADD:
-                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
-                if (!arith(t, int_add, std::plus<long double>())) FAIL(ar_MATH);
-                --t;
-                break;
             case i_SUB:
-                if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
-                if (!arith(t, int_sub, std::minus<long double>())) FAIL(ar_MATH);
-                --t;
-                break;
             case i_MUL:
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
-                if (!arith(t, int_mul, std::multiplies<long double>())) FAIL(ar_MATH);
+                if (!add_sub_mul(op, t)) FAIL(ar_MATH);
                 --t;
                 break;
             case i_DIV:
@@ -554,8 +582,7 @@ void ZQExec::run() {
             case i_LD_INT:
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
-                t->tipo = s_NUM;
-                t->raw = pc->op1;
+                set_raw(t, pc->op1);
                 break;
             case i_STORE:
                 if (pc->op2 == 1 && is_simple(t) && t[-1].addr->tipo != s_CLUSTER) {
@@ -634,15 +661,13 @@ void ZQExec::run() {
             case i_CALL:
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
-                t->tipo = s_NUM;
-                t->raw = static_cast<int32_t>(pc - code_start);
+                set_raw(t, static_cast<int32_t>(pc - code_start));
                 pc = code_start + pc->op1 - 1;
                 // The plain loop enters the routine in the same dispatch.
                 if (Loop && pc[1].opcode == i_ENTER && room_for(t, pc[1].op2)) {
                     ++pc;
                     ++t;
-                    t->tipo = s_NUM;
-                    t->raw = FP;
+                    set_raw(t, FP);
                     FP = static_cast<int>(t - b);
                 }
                 break;
@@ -666,8 +691,7 @@ void ZQExec::run() {
             case i_ENTER:
                 if (!room_for(t, pc->op2)) FAIL_CHKSTK();
                 ++t;
-                t->tipo = s_NUM;
-                t->raw = FP;
+                set_raw(t, FP);
                 FP = static_cast<int>(t - b);
                 break;
             case i_LINE_BREAK:

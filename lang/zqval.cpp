@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "lang/exact_int.h"
 #include "lang/memory_budget.h"
 #include "lang/retired_blocks.h"
 
@@ -83,6 +84,16 @@ void ZQVal_Cluster::vaciar() {
     std::free(cells);
     cells = nullptr;
     count = 0;
+}
+
+void set_num(ZQVal* v, long double x) {
+    int64_t exact;
+    if (exact_int(x, &exact)) return set_exact(v, exact);
+    // The tag is written after the number: the compiler takes a number's store for one of
+    // all 16 bytes, tag included, though the x87 writes only 10.
+    v->num = x;
+    v->small_ = 0;
+    v->tipo = s_NUM;
 }
 
 int mk_val(TipoSimple ts, const void* src, ZQVal* dst) {

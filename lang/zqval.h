@@ -27,8 +27,9 @@ class RetiredBlocks;
 
 // One run-time value cell of 16 bytes, so cell blocks may be moved as plain memory and an
 // array of numbers takes no more than a double and its tag would. The tag sits in the last
-// byte, past the 10 bytes of the extended format that a number uses: the x87 stores a number
-// as exactly those 10 bytes, so writing num leaves the tag as it was.
+// byte, past the 10 bytes of the extended format that a number uses. A number that is an
+// integer of 32 bits also keeps it in bytes 10 to 13, with small_ set, so the machine's
+// integer arithmetic need not decode the extended format (exact_int.h).
 struct ZQVal {
     union {
         long double num;
@@ -39,14 +40,16 @@ struct ZQVal {
         void* ptr;               // s_ADDR holding a library handle or an entry point
         int32_t raw;             // raw int (frame links, return addresses, field offsets)
         struct {
-            unsigned char payload_[15];
+            unsigned char payload_[14];
+            unsigned char small_;  // a number: bytes 10 to 13 hold it as an int32_t
             TipoSimple tipo;
         };
     };
 };
 
 static_assert(sizeof(ZQVal) == 16, "value cells must stay small");
-static_assert(offsetof(ZQVal, tipo) >= 10, "the tag must lie past a number's bytes");
+static_assert(offsetof(ZQVal, small_) == 14 && offsetof(ZQVal, tipo) == 15, "cell layout");
+constexpr std::size_t ZQVAL_SMALL_AT = 10;
 
 // Storage block of an array: |count| cells; a negative count marks a dynamic (open) array.
 class ZQVal_Cluster {
@@ -67,10 +70,13 @@ class ZQVal_Cluster {
     bool is_dynamic() const { return count < 0; }
 };
 
-// Makes v a number holding x. The tag is written after the number: the compiler takes a
-// number's store for one of all 16 bytes, tag included, though the x87 writes only 10.
-inline void set_num(ZQVal* v, long double x) {
-    v->num = x;
+// Makes v a number holding x. Every write of a number goes through here or set_exact, which
+// keep the integer copy true.
+void set_num(ZQVal* v, long double x);
+// Makes v a machine-internal number cell holding an int (frame links, return addresses).
+inline void set_raw(ZQVal* v, int32_t x) {
+    *v = ZQVal{};
+    v->raw = x;
     v->tipo = s_NUM;
 }
 

@@ -44,6 +44,32 @@ TEST(ExactInt, ReadsOnlyIntegersThatFit) {
         if (c.exact) {
             EXPECT_EQ(v, c.v) << static_cast<double>(c.x);
         }
+        // A cell written with the number reads the same, through its integer copy or not,
+        // over a cell that held another integer before.
+        ZQVal cell{};
+        set_exact(&cell, -5);
+        set_num(&cell, c.x);
+        EXPECT_EQ(cell.tipo, s_NUM);
+        EXPECT_TRUE(same_bits(cell.num, c.x) || std::isnan(c.x)) << static_cast<double>(c.x);
+        v = 12345;
+        EXPECT_EQ(exact_cell(&cell, &v), c.exact) << static_cast<double>(c.x);
+        if (c.exact) {
+            EXPECT_EQ(v, c.v) << static_cast<double>(c.x);
+        }
+    }
+}
+
+// The integer copy is kept exactly for integers of 32 bits.
+TEST(ExactInt, CellsKeepTheirIntegerCopy) {
+    const int64_t cases[] = {0, 1, -1, INT32_MAX, INT32_MIN, int64_t{INT32_MAX} + 1,
+                             int64_t{INT32_MIN} - 1, int64_t{1} << 40};
+    for (const int64_t v : cases) {
+        ZQVal cell{};
+        set_exact(&cell, v);
+        EXPECT_EQ(cell.small_ != 0, v == static_cast<int32_t>(v)) << v;
+        int64_t back = 0;
+        EXPECT_TRUE(exact_cell(&cell, &back));
+        EXPECT_EQ(back, v);
     }
 }
 
