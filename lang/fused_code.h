@@ -20,6 +20,7 @@ enum x_set : int32_t {
     x_LOAD2_ARITH,       // two one-cell loads, then i_ADD, i_SUB, i_MUL or i_MOD
     x_ARITH_STORE,       // i_ADD, i_SUB or i_MUL, then i_STORE of one cell
     x_CHKSTK_DEFVAL,     // i_CHKSTK, then i_LD_DEFVAL (a function's result cell)
+    x_LIMIT,             // one past the last opcode the machine runs
 };
 
 // The code the plain loop runs: the same instructions at the same addresses, the first of

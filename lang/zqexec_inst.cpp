@@ -138,6 +138,24 @@ void ZQExec::call_ext(void* entry) {
     } while (0)
 
 // A space check that failed ends the run, and PC stays on the instruction.
+// The end of a handler: stepping leaves; the plain loop goes on to the next instruction's
+// handler from here, unless the state word has left st_RUNNING.
+#define NEXT                                                                     \
+    do {                                                                         \
+        ++pc;                                                                    \
+        if constexpr (Loop) {                                                    \
+            if (state.load(std::memory_order_relaxed) != st_RUNNING) goto leave; \
+            op = pc->opcode;                                                     \
+            goto* labels[op];                                                    \
+        }                                                                        \
+        goto leave;                                                              \
+    } while (0)
+
+// A handler of the loop: its case, and its label for the plain loop's dispatch.
+#define CASE(op) \
+    case op:     \
+    L_##op
+
 #define FAIL_CHKSTK()           \
     do {                        \
         PC = pc;                \
@@ -307,37 +325,108 @@ void ZQExec::run() {
         if (past) pc += pc->op1 - 1;
         return true;
     };
-    for (;;) {
+    // The plain loop jumps from each instruction's code straight to the next one's (the
+    // compiler copies the jump into every handler), which the processor predicts far better
+    // than the single jump of a switch. Stepping runs one instruction and needs no table.
+    static void* const* const labels = ({
+        static void* t[x_LIMIT];
+        for (void*& l : t) l = &&L_default;
+            t[x_LOAD_ARITH] = &&L_x_LOAD_ARITH;
+            t[x_LOAD2_ARITH] = &&L_x_LOAD2_ARITH;
+            t[x_ARITH_STORE] = &&L_x_ARITH_STORE;
+            t[x_CHKSTK_DEFVAL] = &&L_x_CHKSTK_DEFVAL;
+            t[x_STORE_COPY] = &&L_x_STORE_COPY;
+            t[x_CMP_JUMP] = &&L_x_CMP_JUMP;
+            t[x_ADDR_INDEX] = &&L_x_ADDR_INDEX;
+            t[x_ADDR_INDEX_LOAD] = &&L_x_ADDR_INDEX_LOAD;
+            t[x_LOAD_INDEX] = &&L_x_LOAD_INDEX;
+            t[x_LOAD_INDEX_LOAD] = &&L_x_LOAD_INDEX_LOAD;
+            t[x_LOAD_STORE] = &&L_x_LOAD_STORE;
+            t[x_DESDE_TEST] = &&L_x_DESDE_TEST;
+            t[x_DESDE_STEP] = &&L_x_DESDE_STEP;
+            t[i_ADD] = &&L_i_ADD;
+            t[i_SUB] = &&L_i_SUB;
+            t[i_MUL] = &&L_i_MUL;
+            t[i_DIV] = &&L_i_DIV;
+            t[i_MOD] = &&L_i_MOD;
+            t[i_POW] = &&L_i_POW;
+            t[i_NEG] = &&L_i_NEG;
+            t[i_CONCAT] = &&L_i_CONCAT;
+            t[i_EQ] = &&L_i_EQ;
+            t[i_NE] = &&L_i_NE;
+            t[i_GT] = &&L_i_GT;
+            t[i_LE] = &&L_i_LE;
+            t[i_GE] = &&L_i_GE;
+            t[i_LT] = &&L_i_LT;
+            t[i_AND] = &&L_i_AND;
+            t[i_OR] = &&L_i_OR;
+            t[i_NOT] = &&L_i_NOT;
+            t[i_LD_DEFVAL] = &&L_i_LD_DEFVAL;
+            t[i_LD_CONST] = &&L_i_LD_CONST;
+            t[i_LD_NUM] = &&L_i_LD_NUM;
+            t[i_LD_ADDR_LOCAL] = &&L_i_LD_ADDR_LOCAL;
+            t[i_LD_ADDR_GLOBAL] = &&L_i_LD_ADDR_GLOBAL;
+            t[i_LD_GLOBAL] = &&L_i_LD_GLOBAL;
+            t[i_LD_LOCAL] = &&L_i_LD_LOCAL;
+            t[i_LD_INDIRECT] = &&L_i_LD_INDIRECT;
+            t[i_LD_INT] = &&L_i_LD_INT;
+            t[i_STORE] = &&L_i_STORE;
+            t[i_ADDR_ADD] = &&L_i_ADDR_ADD;
+            t[i_POP] = &&L_i_POP;
+            t[i_DUP] = &&L_i_DUP;
+            t[i_REPLICATE] = &&L_i_REPLICATE;
+            t[i_CHKSTK] = &&L_i_CHKSTK;
+            t[i_LD_NULLARRAY] = &&L_i_LD_NULLARRAY;
+            t[i_DIM] = &&L_i_DIM;
+            t[i_INDEX] = &&L_i_INDEX;
+            t[i_JMP] = &&L_i_JMP;
+            t[i_JMPF] = &&L_i_JMPF;
+            t[i_JMPT] = &&L_i_JMPT;
+            t[i_CALL_STDF] = &&L_i_CALL_STDF;
+            t[i_CALL] = &&L_i_CALL;
+            t[i_RET] = &&L_i_RET;
+            t[i_HALT] = &&L_i_HALT;
+            t[i_ENTER] = &&L_i_ENTER;
+            t[i_LINE_BREAK] = &&L_i_LINE_BREAK;
+            t[i_LINE] = &&L_i_LINE;
+            t[i_LINE_RET] = &&L_i_LINE_RET;
+            t[i_LIB_LOAD] = &&L_i_LIB_LOAD;
+            t[i_LIB_SYM] = &&L_i_LIB_SYM;
+            t[i_CALL_EXT] = &&L_i_CALL_EXT;
+        t;
+    });
+    {
         if constexpr (Loop) {
-            if (state.load(std::memory_order_relaxed) != st_RUNNING) break;
+            if (state.load(std::memory_order_relaxed) != st_RUNNING) goto leave;
         }
-        // A group whose cells do not fit its fast path runs as its first instruction.
         int32_t op = pc->opcode;
+        // A group whose cells do not fit its fast path runs as its first instruction.
     dispatch:
+        if constexpr (Loop) goto* labels[op];
         switch (op) {
-            case x_LOAD_ARITH: {
+            CASE(x_LOAD_ARITH): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 if (t + 1 < end && load_and_arith(o[1].opcode, t, cell_of(o[0], tmp))) {
                     ++pc;
-                    break;
+                    NEXT;
                 }
                 op = o->opcode;
                 goto dispatch;
             }
-            case x_LOAD2_ARITH: {
+            CASE(x_LOAD2_ARITH): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tx;
                 ZQVal r = *cell_of(o[0], tx);
                 if (t + 2 < end && load_and_arith(o[2].opcode, &r, cell_of(o[1], tx))) {
                     *++t = r;
                     pc += 2;
-                    break;
+                    NEXT;
                 }
                 op = o->opcode;
                 goto dispatch;
             }
-            case x_ARITH_STORE: {
+            CASE(x_ARITH_STORE): {
                 ZQVal* dst = t[-2].addr;
                 op = code[pc - code_start].opcode;
                 if (!nums(t) || dst->tipo == s_CLUSTER || !add_sub_mul(op, t)) goto dispatch;
@@ -345,16 +434,16 @@ void ZQExec::run() {
                 *dst = t[-1];
                 t -= 3;
                 ++pc;
-                break;
+                NEXT;
             }
-            case x_CHKSTK_DEFVAL:
+            CASE(x_CHKSTK_DEFVAL):
                 if (room_for(t, pc->op2) && push_plain(t, end, b + pc[1].op1)) {
                     ++pc;
-                    break;
+                    NEXT;
                 }
                 op = i_CHKSTK;
                 goto dispatch;
-            case x_STORE_COPY: {
+            CASE(x_STORE_COPY): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 const ZQVal* v = cell_of(o[1], tmp);
@@ -364,12 +453,12 @@ void ZQExec::run() {
                     rm_val(dst);
                     *dst = copy;
                     pc += 2;
-                    break;
+                    NEXT;
                 }
                 op = o->opcode;
                 goto dispatch;
             }
-            case x_CMP_JUMP: {
+            CASE(x_CMP_JUMP): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tx, ty;
                 const ZQVal* x = cell_of(o[0], tx);
@@ -392,13 +481,13 @@ void ZQExec::run() {
                     }
                     pc += 3;
                     if (r == (o[3].opcode == i_JMPT)) pc += pc->op1 - 1;
-                    break;
+                    NEXT;
                 }
                 op = o->opcode;
                 goto dispatch;
             }
-            case x_ADDR_INDEX:
-            case x_ADDR_INDEX_LOAD: {
+            CASE(x_ADDR_INDEX):
+            CASE(x_ADDR_INDEX_LOAD): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 const ZQVal* arr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
@@ -408,18 +497,18 @@ void ZQExec::run() {
                     t->tipo = s_ADDR;
                     t->addr = elem;
                     pc += 2;
-                    break;
+                    NEXT;
                 }
                 if (elem && room_for(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 3;
-                    break;
+                    NEXT;
                 }
                 op = o->opcode;
                 goto dispatch;
             }
-            case x_LOAD_INDEX:
-            case x_LOAD_INDEX_LOAD: {
+            CASE(x_LOAD_INDEX):
+            CASE(x_LOAD_INDEX_LOAD): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 ZQVal* elem =
@@ -427,17 +516,17 @@ void ZQExec::run() {
                 if (elem && op == x_LOAD_INDEX) {
                     t->addr = elem;
                     ++pc;
-                    break;
+                    NEXT;
                 }
                 if (elem && room_for(t, 1) && is_plain(elem)) {
                     *t = *elem;
                     pc += 2;
-                    break;
+                    NEXT;
                 }
                 op = o->opcode;
                 goto dispatch;
             }
-            case x_LOAD_STORE: {
+            CASE(x_LOAD_STORE): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 const ZQVal* v = cell_of(o[0], tmp);
@@ -447,18 +536,20 @@ void ZQExec::run() {
                     *t->addr = copy;
                     --t;
                     ++pc;
-                    break;
+                    NEXT;
                 }
                 op = o->opcode;
                 goto dispatch;
             }
             // The desde groups run whole only on the plain cells the compiler gives them, and
             // with the room their own space checks would demand.
-            case x_DESDE_TEST:
-                if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && run_desde_test()) break;
+            CASE(x_DESDE_TEST):
+                if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && run_desde_test()) {
+                    NEXT;
+                }
                 op = i_DUP;
                 goto dispatch;
-            case x_DESDE_STEP:
+            CASE(x_DESDE_STEP):
                 if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && t[-1].tipo == s_NUM &&
                     t[-4].addr->tipo == s_NUM) {
                     step_number(t[-4].addr, t - 1, 1);
@@ -470,46 +561,46 @@ void ZQExec::run() {
                         pc = jump + jump->op1;
                         if (!run_desde_test()) pc = jump - 1;
                     }
-                    break;
+                    NEXT;
                 }
                 op = i_DUP;
                 goto dispatch;
-            case i_ADD:
-            case i_SUB:
-            case i_MUL:
+            CASE(i_ADD):
+            CASE(i_SUB):
+            CASE(i_MUL):
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!add_sub_mul(op, t)) FAIL(ar_MATH);
                 --t;
-                break;
-            case i_DIV:
+                NEXT;
+            CASE(i_DIV):
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (t->num == 0) FAIL(ar_DIV_ZERO);
                 if (!arith(t, int_none, std::divides<long double>())) FAIL(ar_MATH);
                 --t;
-                break;
-            case i_MOD: {
+                NEXT;
+            CASE(i_MOD): {
                 // A divisor strictly between -1 and 1 truncates to 0: the same failure as 0.
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 const int64_t x = trunc_i64(t[-1].num), y = trunc_i64(t->num);
                 if (y == 0) FAIL(ar_DIV_ZERO);
                 set_exact(t - 1, remainder_of(x, y));
                 --t;
-                break;
+                NEXT;
             }
-            case i_POW: {
+            CASE(i_POW): {
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 const double r =
                     std::pow(static_cast<double>(t[-1].num), static_cast<double>(t->num));
                 if (std::isnan(r)) FAIL(ar_MATH);
                 set_num(t - 1, r);
                 --t;
-                break;
+                NEXT;
             }
-            case i_NEG:
+            CASE(i_NEG):
                 if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
                 set_num(t, -t->num);
-                break;
-            case i_CONCAT: {
+                NEXT;
+            CASE(i_CONCAT): {
                 if (t->tipo != s_STR || t[-1].tipo != s_STR) FAIL(ar_TYPE_EXPECTED);
                 char* s = zqval_strcat(t[-1].str, t->str);
                 if (!s) FAIL(ar_NO_MEMORY);
@@ -518,73 +609,73 @@ void ZQExec::run() {
                 t[-1].tipo = s_STR;
                 t[-1].str = s;
                 --t;
-                break;
+                NEXT;
             }
-            case i_EQ:
-            case i_NE:
+            CASE(i_EQ):
+            CASE(i_NE):
                 if (!compare(t, std::equal_to<>(), zqval_eq, op == i_NE)) FAIL(ar_TYPE_EXPECTED);
                 --t;
-                break;
-            case i_GT:
-            case i_LE:
+                NEXT;
+            CASE(i_GT):
+            CASE(i_LE):
                 if (!compare(t, std::greater<>(), zqval_gt, op == i_LE)) FAIL(ar_TYPE_EXPECTED);
                 --t;
-                break;
-            case i_GE:
-            case i_LT:
+                NEXT;
+            CASE(i_GE):
+            CASE(i_LT):
                 if (!compare(t, std::greater_equal<>(), zqval_ge, op == i_LT))
                     FAIL(ar_TYPE_EXPECTED);
                 --t;
-                break;
-            case i_AND:
+                NEXT;
+            CASE(i_AND):
                 if (t->tipo != s_BOOL || t[-1].tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t[-1].b = static_cast<char>(t[-1].b & t->b);
                 --t;
-                break;
-            case i_OR:
+                NEXT;
+            CASE(i_OR):
                 if (t->tipo != s_BOOL || t[-1].tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t[-1].b = static_cast<char>(t[-1].b | t->b);
                 --t;
-                break;
-            case i_NOT:
+                NEXT;
+            CASE(i_NOT):
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t->b = t->b == 0;
-                break;
-            case i_LD_DEFVAL:
-            case i_LD_CONST:
+                NEXT;
+            CASE(i_LD_DEFVAL):
+            CASE(i_LD_CONST):
                 push_copy(b + pc->op1);
-                break;
-            case i_LD_NUM:
+                NEXT;
+            CASE(i_LD_NUM):
                 if (t + 1 < end) {
                     ++t;
                     set_exact(t, pc->op1);
                 } else {
                     PROTECT(abort(ar_STACK_OVERFLOW));
                 }
-                break;
-            case i_LD_ADDR_LOCAL:
-            case i_LD_ADDR_GLOBAL:
+                NEXT;
+            CASE(i_LD_ADDR_LOCAL):
+            CASE(i_LD_ADDR_GLOBAL):
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
                 t->tipo = s_ADDR;
                 t->addr = b + (op == i_LD_ADDR_LOCAL ? FP : GB) + pc->op1;
-                break;
-            case i_LD_GLOBAL:
+                NEXT;
+            CASE(i_LD_GLOBAL):
                 load_cells(b + GB + pc->op1);
-                break;
-            case i_LD_LOCAL:
+                NEXT;
+            CASE(i_LD_LOCAL):
                 load_cells(b + FP + pc->op1);
-                break;
-            case i_LD_INDIRECT:
+                NEXT;
+            CASE(i_LD_INDIRECT):
                 if (!room_for(t, pc->op2)) FAIL_CHKSTK();
                 load_cells((t--)->addr);
-                break;
-            case i_LD_INT:
+                NEXT;
+            CASE(i_LD_INT):
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
                 set_raw(t, pc->op1);
-                break;
-            case i_STORE:
+                NEXT;
+            CASE(i_STORE):
                 if (pc->op2 == 1 && is_simple(t) && t[-1].addr->tipo != s_CLUSTER) {
                     ZQVal* dst = t[-1].addr;
                     rm_val(dst);
@@ -593,33 +684,33 @@ void ZQExec::run() {
                 } else {
                     PROTECT(store(pc->op2));
                 }
-                break;
-            case i_ADDR_ADD:
+                NEXT;
+            CASE(i_ADDR_ADD):
                 t[-1].addr += t->raw;
                 --t;
-                break;
-            case i_POP:
+                NEXT;
+            CASE(i_POP):
                 for (uint32_t i = 0; i < pc->op2; ++i) rm_val(t--);
-                break;
-            case i_DUP:
+                NEXT;
+            CASE(i_DUP):
                 push_copy(t + pc->op1);
-                break;
-            case i_REPLICATE:
+                NEXT;
+            CASE(i_REPLICATE):
                 PROTECT(replicate(pc->op1, pc->op2));
-                break;
-            case i_CHKSTK:
+                NEXT;
+            CASE(i_CHKSTK):
                 if (!room_for(t, pc->op2)) PROTECT(end_for_space());
-                break;
-            case i_LD_NULLARRAY:
+                NEXT;
+            CASE(i_LD_NULLARRAY):
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
                 t->tipo = s_CLUSTER;
                 t->cluster = nullptr;
-                break;
-            case i_DIM:
+                NEXT;
+            CASE(i_DIM):
                 PROTECT(dim(pc->op2));
-                break;
-            case i_INDEX: {
+                NEXT;
+            CASE(i_INDEX): {
                 const ZQVal* arr = t[-1].addr;
                 if (arr->tipo != s_CLUSTER) FAIL(ar_TYPE_EXPECTED);
                 if (!arr->cluster) FAIL(ar_NOT_DIMENSIONED);
@@ -636,20 +727,20 @@ void ZQExec::run() {
                     t[-1].addr = arr->cluster->cells + k * (idx - 1);
                 }
                 --t;
-                break;
+                NEXT;
             }
-            case i_JMP:
+            CASE(i_JMP):
                 pc += pc->op1 - 1;
-                break;
-            case i_JMPF:
+                NEXT;
+            CASE(i_JMPF):
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 if (!(t--)->b) pc += pc->op1 - 1;
-                break;
-            case i_JMPT:
+                NEXT;
+            CASE(i_JMPT):
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 if ((t--)->b) pc += pc->op1 - 1;
-                break;
-            case i_CALL_STDF:
+                NEXT;
+            CASE(i_CALL_STDF):
                 // inc and dec run at every turn of a desde loop.
                 if (pc->op1 == sf_INC || pc->op1 == sf_DEC) {
                     if (!stdf_inc_dec(t - 1, pc->op1 == sf_INC ? 1 : -1)) FAIL(ar_TYPE_EXPECTED);
@@ -657,8 +748,8 @@ void ZQExec::run() {
                 } else {
                     PROTECT(exec_stdf(static_cast<STDF_ID>(pc->op1)));
                 }
-                break;
-            case i_CALL:
+                NEXT;
+            CASE(i_CALL):
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
                 set_raw(t, static_cast<int32_t>(pc - code_start));
@@ -670,8 +761,8 @@ void ZQExec::run() {
                     set_raw(t, FP);
                     FP = static_cast<int>(t - b);
                 }
-                break;
-            case i_RET: {
+                NEXT;
+            CASE(i_RET): {
                 const uint32_t n = pc->op2 + 2;
                 const int link = b[FP].raw;
                 pc = code_start + b[FP - 1].raw;
@@ -683,29 +774,29 @@ void ZQExec::run() {
                     line = static_cast<int>(pc->op2);
                     routine = pc->op1;
                 }
-                break;
+                NEXT;
             }
-            case i_HALT:
+            CASE(i_HALT):
                 setState(st_STOPPED);
-                break;
-            case i_ENTER:
+                NEXT;
+            CASE(i_ENTER):
                 if (!room_for(t, pc->op2)) FAIL_CHKSTK();
                 ++t;
                 set_raw(t, FP);
                 FP = static_cast<int>(t - b);
-                break;
-            case i_LINE_BREAK:
+                NEXT;
+            CASE(i_LINE_BREAK):
                 // The pause takes effect once the marker has run, so a resume does not stop
                 // at it again.
                 if (Loop && pause_at_breakpoints) {
                     line = static_cast<int>(pc->op2);
                     routine = pc->op1;
                     setState(st_PAUSED);
-                    break;
+                    NEXT;
                 }
                 [[fallthrough]];
-            case i_LINE:
-            case i_LINE_RET:
+            CASE(i_LINE):
+            CASE(i_LINE_RET):
                 line = static_cast<int>(pc->op2);
                 routine = pc->op1;
                 // The plain loop runs the statement's first instruction in the same dispatch.
@@ -713,25 +804,25 @@ void ZQExec::run() {
                     op = (++pc)->opcode;
                     goto dispatch;
                 }
-                break;
-            case i_LIB_LOAD:
+                NEXT;
+            CASE(i_LIB_LOAD):
                 PROTECT(lib_load(b + pc->op1));
-                break;
-            case i_LIB_SYM:
+                NEXT;
+            CASE(i_LIB_SYM):
                 PROTECT(lib_sym(b + pc->op1, b + GB + pc->op2));
-                break;
-            case i_CALL_EXT: {
+                NEXT;
+            CASE(i_CALL_EXT): {
                 const ZQVal* entry = b + GB + pc->op1;
                 if (entry->tipo != s_ADDR || !entry->ptr) FAIL(ar_LIB_SYM);
                 PROTECT(call_ext(entry->ptr));
-                break;
+                NEXT;
             }
             default:
+            L_default:
                 FAIL(ar_BAD_INST);
         }
-        ++pc;
-        if constexpr (!Loop) break;
     }
+leave:
     PC = pc;
     top = t;
 }
