@@ -76,10 +76,11 @@ bool is_one_cell_load(const INST& i) {
 void build_fused_code(const INST* code, int n, std::vector<INST>& out) {
     out.assign(code, code + n);
     for (int a = 0; a < n; ++a) {
-        // Opcodes outside the machine's table become 0, which no instruction has, so the
-        // loop may index its table of handlers without a bounds check.
-        const int32_t op = group_at(code, n, a);
-        out[a].opcode = static_cast<i_set>(op >= 0 && op < x_LIMIT ? op : 0);
+        // What is no instruction becomes 0, which none has: the loop then indexes its table
+        // of handlers without a bounds check, and a loaded value that happens to equal a
+        // group's opcode is not taken for one.
+        out[a].opcode =
+            static_cast<i_set>(i_set_name(code[a].opcode) ? group_at(code, n, a) : 0);
         if (code[a].opcode != i_JMP) continue;
         // A jump to a jump goes to the end of the chain (a few steps, so a loop of jumps
         // still runs as written).

@@ -400,6 +400,10 @@ void ZQExec::run() {
             if (state.load(std::memory_order_relaxed) != st_RUNNING) goto leave;
         }
         int32_t op = pc->opcode;
+        // Stepping runs the code as loaded, where the groups' opcodes are no instructions.
+        if constexpr (!Loop) {
+            if (op >= x_LOAD_ARITH) op = 0;
+        }
         // A group whose cells do not fit its fast path runs as its first instruction.
     dispatch:
         if constexpr (Loop) goto* labels[op];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lang/fpu.h"
+#include "lang/fused_code.h"
 #include "lang/stdf_id.h"
 #include "tests/core/vm_fixture.h"
 
@@ -784,6 +785,27 @@ TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
         }
     }
     for (ZQVal& v : indexes) rm_val(&v);
+}
+
+// Values that are no instruction end the run in both loops, those equal to the opcodes the
+// plain loop gives its fused groups included (they once ran as a group that never ended).
+TEST(VMAbort, ValuesThatAreNoInstructionEndTheRun) {
+    const int32_t opcodes[] = {17, x_LOAD_ARITH, x_LIMIT - 1, x_LIMIT, -1, 1 << 30};
+    for (const int32_t op : opcodes) {
+        for (int stepping = 0; stepping < 2; ++stepping) {
+            ZQExec e(10);
+            ASSERT_TRUE(e.createStack(100));
+            e.emit(i_ENTER, 0, 0);
+            e.emit(i_LD_NUM, 1);
+            e.emit(i_LD_NUM, 2);
+            e.emit(static_cast<i_set>(op), 0, 0);
+            e.emit(i_HALT);
+            ASSERT_EQ(e.initExec(nullptr, 0), 1);
+            EXPECT_EQ(run_loop(e, stepping), 0) << op;
+            EXPECT_EQ(e.getAbortReason(), ar_BAD_INST) << op << ", " << stepping;
+            e.stop();
+        }
+    }
 }
 
 // Cells of a tag an instruction does not read, as a hostile object file may arrange them:
