@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const int ok = e.exec(0, 0);
     const std::chrono::duration<double> secs = std::chrono::steady_clock::now() - start;
-    const long double s = e.getInternalStackPtr()[e.getGB() + 2].num;
+    const long double s = num_of(&e.getInternalStackPtr()[e.getGB() + 2]);
     const long double expected = static_cast<long double>(n) * (n - 1);
     if (!ok || s != expected) {
         std::fprintf(stderr, "vm_bench: wrong result %Lg (expected %Lg)\n", s, expected);

@@ -457,7 +457,7 @@ bool ZQParser::dimension_arreglo(TDArray* a, bool* sawFixed) {
     TipoDato* type = nullptr;
     const int index = valor_constante(&type);
     if (index < 0) return false;
-    const long double value = table->getConstPtr(index)->num;
+    const long double value = num_of(table->getConstPtr(index));
     if (value < 1 || value > kMaxDim || std::floor(value) != value) {
         raiseError(lineNumber(), static_cast<int>(getTokenPos()), "decl.arreglo.dim", curString(),
                    "El tama\xf1o del arreglo debe ser un entero entre 1 y %d", 2147483647);
@@ -481,7 +481,7 @@ void ZQParser::resolve_array_sizes(Var* constant) {
                 constant->getName());
             return;
         }
-        const long double value = cell->num;
+        const long double value = num_of(cell);
         if (value < 1 || value > kMaxDim || std::floor(value) != value) {
             raiseError(ref->getLine(), ref->getCol(), "decl.arreglos", nullptr, "%s",
                        "El tama\xf1o del arreglo no es correcto");

@@ -61,10 +61,13 @@ std::string const_key(TipoSimple type, const void* value) {
     return key;
 }
 
-const void* payload(const ZQVal* c) {
-    return c->tipo == s_NUM    ? static_cast<const void*>(&c->num)
-           : c->tipo == s_BOOL ? static_cast<const void*>(&c->b)
-                               : static_cast<const void*>(c->str);
+std::string cell_key(const ZQVal* c) {
+    if (c->tipo == s_NUM) {
+        const long double x = num_of(c);
+        return const_key(s_NUM, &x);
+    }
+    return const_key(c->tipo, c->tipo == s_BOOL ? static_cast<const void*>(&c->b)
+                                                : static_cast<const void*>(c->str));
 }
 
 }  // namespace
@@ -73,7 +76,7 @@ int TableMgr::locateGblConst(TipoSimple type, const void* value) const {
     assert(value != nullptr);
     for (; indexed < pool->getConstantsSize(); ++indexed) {
         const ZQVal* c = pool->getConstPtr(indexed);
-        constIndex.emplace(const_key(c->tipo, payload(c)), indexed);
+        constIndex.emplace(cell_key(c), indexed);
     }
     const auto it = constIndex.find(const_key(type, value));
     return it != constIndex.end() && const_eq(type, value, pool->getConstPtr(it->second))

@@ -37,7 +37,7 @@ void DEB_ExprParser::setResult(const char* text, TipoSimple ts) {
 void DEB_ExprParser::addOneResultValue(const ZQVal* v) {
     switch (v->tipo) {
         case s_NUM:
-            return append(num2str_def_format(v->num));
+            return append(num2str_def_format(num_of(v)));
         case s_BOOL:
             return append(bool2str(v->b));
         case s_STR:

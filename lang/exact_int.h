@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "lang/fpu.h"
 #include "lang/zqval.h"
 
 // Numbers holding integers, read and written on the bits of the extended format. Sums,
@@ -36,36 +37,35 @@ inline __attribute__((always_inline)) bool exact_int(const long double& x, int64
     return true;
 }
 
-// exact_int on a number cell, from its integer copy when it has one.
+// A number cell's value as an integer of magnitude below 2^62, when it is one (held whole).
 inline __attribute__((always_inline)) bool exact_cell(const ZQVal* c, int64_t* v) {
-    if (c->small_) {
-        int32_t small;
-        std::memcpy(&small, reinterpret_cast<const char*>(c) + ZQVAL_SMALL_AT, sizeof small);
-        *v = small;
-        return true;
-    }
-    return exact_int(c->num, v);
+    *v = c->whole;
+    return c->held_whole;
 }
 
-// Makes cell a number holding v, as the x87 would convert it (0 as +0). The 16 bytes of the
-// cell, tag included, go in one store, so a later copy of the cell reads them back without
-// a stall.
+// A number cell's value truncated toward zero, as trunc_i64 has it.
+inline __attribute__((always_inline)) int64_t trunc_cell(const ZQVal* c) {
+    return c->held_whole ? c->whole : trunc_i64(c->ext);
+}
+
+// Makes cell a number holding v: whole when its magnitude is below 2^62, otherwise in the
+// extended format, as the x87 would convert it. The 16 bytes of the cell, tag included, go
+// in one store, so a later copy of the cell reads them back without a stall.
 inline __attribute__((always_inline)) void set_exact(ZQVal* cell, int64_t v) {
-    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    uint64_t sign_exp = 0;
-    if (magnitude != 0) {
-        const int shift = std::countl_zero(magnitude);
-        magnitude <<= shift;
-        sign_exp = static_cast<uint64_t>(16383 + 63 - shift) | (v < 0 ? 0x8000u : 0u);
-    }
+    constexpr int64_t limit = (int64_t{1} << 62) - 1;
     constexpr int tag_shift = 8 * (offsetof(ZQVal, tipo) - sizeof(uint64_t));
-    constexpr int small_shift = 8 * (ZQVAL_SMALL_AT - sizeof(uint64_t));
-    constexpr int flag_shift = 8 * (offsetof(ZQVal, small_) - sizeof(uint64_t));
-    sign_exp |= static_cast<uint64_t>(s_NUM) << tag_shift;
-    if (v == static_cast<int32_t>(v))
-        sign_exp |= static_cast<uint64_t>(static_cast<uint32_t>(v)) << small_shift |
-                    uint64_t{1} << flag_shift;
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(cell),
-        _mm_set_epi64x(static_cast<int64_t>(sign_exp), static_cast<int64_t>(magnitude)));
+    constexpr int whole_shift = 8 * (offsetof(ZQVal, held_whole) - sizeof(uint64_t));
+    constexpr uint64_t tag = static_cast<uint64_t>(s_NUM) << tag_shift;
+    if (static_cast<uint64_t>(v) + limit <= static_cast<uint64_t>(2 * limit)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell),
+                         _mm_set_epi64x(static_cast<int64_t>(tag | uint64_t{1} << whole_shift), v));
+        return;
+    }
+    uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    const int shift = std::countl_zero(magnitude);
+    magnitude <<= shift;
+    const uint64_t sign_exp = static_cast<uint64_t>(16383 + 63 - shift) | (v < 0 ? 0x8000u : 0u);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cell),
+                     _mm_set_epi64x(static_cast<int64_t>(sign_exp | tag),
+                                    static_cast<int64_t>(magnitude)));
 }

@@ -15,7 +15,7 @@ class StdfCall {
 
     ZQExec& exec() const { return e; }
     ZQVal* arg(int i) const { return first + i; }
-    long double num(int i) const { return first[i].num; }
+    long double num(int i) const { return num_of(&first[i]); }
     const char* str(int i) const { return first[i].str; }
     ZQVal* ref(int i) const { return first[i].addr; }
 
@@ -61,7 +61,7 @@ inline __attribute__((always_inline)) void step_number(ZQVal* var, const ZQVal* 
     if (exact_cell(var, &x) && exact_cell(step, &by))
         set_exact(var, x + sign * by);
     else
-        set_num(var, var->num + sign * step->num);
+        set_num(var, num_of(var) + sign * num_of(step));
 }
 
 // inc and dec on their two argument cells (the variable's address, the step): the variable

@@ -46,7 +46,7 @@ int ZQExec::exec_stdf_imprimir(ZQVal* first, int count, int depth) {
         if (i > 0 && sep[0]) cur_stdout->imprimir_str(sep);
         switch (v->tipo) {
             case s_NUM:
-                cur_stdout->imprimir_str(num2str_def_format(v->num));
+                cur_stdout->imprimir_str(num2str_def_format(num_of(v)));
                 break;
             case s_BOOL:
                 cur_stdout->imprimir_str(bool2str(v->b));

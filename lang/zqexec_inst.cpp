@@ -80,10 +80,10 @@ void ZQExec::replicate(int32_t n, uint32_t k) {
 void ZQExec::dim(uint32_t k) {
     const int64_t kk = k;
     if (top[-kk].tipo != s_NUM || top[-kk - 1].tipo != s_NUM) return abort(ar_TYPE_EXPECTED);
-    const int64_t count = trunc_i64(top[-kk].num);
+    const int64_t count = trunc_cell(&top[-kk]);
     if (count < 1) return abort(ar_BAD_DIM);
     if (k == 0 || count > ZQ_MAX_CLUSTER_CELLS / kk) return abort(ar_NO_MEMORY);
-    const bool dynamic = trunc_i64(top[-kk - 1].num) != 0;
+    const bool dynamic = trunc_cell(&top[-kk - 1]) != 0;
     ZQVal_Cluster* c = dim_cluster(static_cast<int>(k), static_cast<int>(count), dynamic);
     if (!c) return abort(ar_NO_MEMORY);
     --top;  // the count; the flag's cell takes the array
@@ -183,7 +183,7 @@ inline bool arith(ZQVal* t, IntOp iop, Op op) {
         set_exact(t - 1, exact);
         return true;
     }
-    const long double r = op(t[-1].num, t->num);
+    const long double r = op(num_of(&t[-1]), num_of(t));
     if (is_invalid(r)) return false;
     set_num(t - 1, r);
     return true;
@@ -243,7 +243,7 @@ template <typename Rel>
 inline __attribute__((always_inline)) bool num_rel(const ZQVal* a, const ZQVal* b, Rel rel) {
     int64_t x, y;
     if (exact_cell(a, &x) && exact_cell(b, &y)) return rel(x, y);
-    return rel(a->num, b->num);
+    return rel(num_of(a), num_of(b));
 }
 
 // A comparison of the two top cells, numbers inline and other tags through cmp; the
@@ -293,7 +293,7 @@ void ZQExec::run() {
                        __attribute__((always_inline))
                            ->ZQVal* {
         if (arr->tipo != s_CLUSTER || !arr->cluster || idx->tipo != s_NUM) return nullptr;
-        const int64_t i = trunc_i64(idx->num);
+        const int64_t i = trunc_cell(idx);
         const int64_t size = arr->cluster->get_size();
         const int64_t kk = k ? k : 1;
         if (i < 1 || i > (kk == 1 ? size : size / kk)) return nullptr;
@@ -578,14 +578,14 @@ void ZQExec::run() {
                 NEXT;
             CASE(i_DIV):
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
-                if (t->num == 0) FAIL(ar_DIV_ZERO);
+                if (num_of(t) == 0) FAIL(ar_DIV_ZERO);
                 if (!arith(t, int_none, std::divides<long double>())) FAIL(ar_MATH);
                 --t;
                 NEXT;
             CASE(i_MOD): {
                 // A divisor strictly between -1 and 1 truncates to 0: the same failure as 0.
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
-                const int64_t x = trunc_i64(t[-1].num), y = trunc_i64(t->num);
+                const int64_t x = trunc_cell(&t[-1]), y = trunc_cell(t);
                 if (y == 0) FAIL(ar_DIV_ZERO);
                 set_exact(t - 1, remainder_of(x, y));
                 --t;
@@ -594,7 +594,7 @@ void ZQExec::run() {
             CASE(i_POW): {
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 const double r =
-                    std::pow(static_cast<double>(t[-1].num), static_cast<double>(t->num));
+                    std::pow(static_cast<double>(num_of(&t[-1])), static_cast<double>(num_of(t)));
                 if (std::isnan(r)) FAIL(ar_MATH);
                 set_num(t - 1, r);
                 --t;
@@ -602,7 +602,7 @@ void ZQExec::run() {
             }
             CASE(i_NEG):
                 if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
-                set_num(t, -t->num);
+                set_num(t, -num_of(t));
                 NEXT;
             CASE(i_CONCAT): {
                 if (t->tipo != s_STR || t[-1].tipo != s_STR) FAIL(ar_TYPE_EXPECTED);
@@ -719,7 +719,7 @@ void ZQExec::run() {
                 if (arr->tipo != s_CLUSTER) FAIL(ar_TYPE_EXPECTED);
                 if (!arr->cluster) FAIL(ar_NOT_DIMENSIONED);
                 if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
-                const int64_t idx = trunc_i64(t->num);
+                const int64_t idx = trunc_cell(t);
                 const int64_t size = arr->cluster->get_size();
                 // One-cell elements, by far the most common, need no division.
                 if (pc->op2 <= 1) {

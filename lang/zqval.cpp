@@ -91,8 +91,8 @@ void set_num(ZQVal* v, long double x) {
     if (exact_int(x, &exact)) return set_exact(v, exact);
     // The tag is written after the number: the compiler takes a number's store for one of
     // all 16 bytes, tag included, though the x87 writes only 10.
-    v->num = x;
-    v->small_ = 0;
+    v->ext = x;
+    v->held_whole = 0;
     v->tipo = s_NUM;
 }
 

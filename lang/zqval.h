@@ -27,12 +27,15 @@ class RetiredBlocks;
 
 // One run-time value cell of 16 bytes, so cell blocks may be moved as plain memory and an
 // array of numbers takes no more than a double and its tag would. The tag sits in the last
-// byte, past the 10 bytes of the extended format that a number uses. A number that is an
-// integer of 32 bits also keeps it in bytes 10 to 13, with small_ set, so the machine's
-// integer arithmetic need not decode the extended format (exact_int.h).
+// byte, past the 10 bytes of the extended format. A number is held one of two ways: an
+// integer of magnitude below 2^62 as that integer (whole, with held_whole set), so the
+// machine's integer arithmetic neither decodes nor encodes the extended format; any other
+// number in that format (ext). Numbers are read with num_of and written with set_num or
+// set_exact, which keep to that rule.
 struct ZQVal {
     union {
-        long double num;
+        long double ext;         // a number not held whole
+        int64_t whole;           // a number held whole
         char b;                  // boolean: 0 or 1
         char* str;               // owned, NUL-terminated
         ZQVal_Cluster* cluster;  // owned; null while the array has no storage
@@ -41,15 +44,19 @@ struct ZQVal {
         int32_t raw;             // raw int (frame links, return addresses, field offsets)
         struct {
             unsigned char payload_[14];
-            unsigned char small_;  // a number: bytes 10 to 13 hold it as an int32_t
+            unsigned char held_whole;  // a number: 1 when it is held in whole
             TipoSimple tipo;
         };
     };
 };
 
 static_assert(sizeof(ZQVal) == 16, "value cells must stay small");
-static_assert(offsetof(ZQVal, small_) == 14 && offsetof(ZQVal, tipo) == 15, "cell layout");
-constexpr std::size_t ZQVAL_SMALL_AT = 10;
+static_assert(offsetof(ZQVal, held_whole) == 14 && offsetof(ZQVal, tipo) == 15, "cell layout");
+
+// The number a number cell holds.
+inline long double num_of(const ZQVal* v) {
+    return v->held_whole ? static_cast<long double>(v->whole) : v->ext;
+}
 
 // Storage block of an array: |count| cells; a negative count marks a dynamic (open) array.
 class ZQVal_Cluster {
@@ -70,8 +77,7 @@ class ZQVal_Cluster {
     bool is_dynamic() const { return count < 0; }
 };
 
-// Makes v a number holding x. Every write of a number goes through here or set_exact, which
-// keep the integer copy true.
+// Makes v a number holding x, whole when it is an integer that may be.
 void set_num(ZQVal* v, long double x);
 // Makes v a machine-internal number cell holding an int (frame links, return addresses).
 inline void set_raw(ZQVal* v, int32_t x) {

@@ -10,7 +10,7 @@ template <typename Cmp>
 int compare(const ZQVal* a, const ZQVal* b, Cmp cmp) {
     switch (a->tipo) {
         case s_NUM:
-            return cmp(a->num, b->num);
+            return cmp(num_of(a), num_of(b));
         case s_BOOL:
             return cmp(static_cast<unsigned char>(a->b), static_cast<unsigned char>(b->b));
         case s_STR:
@@ -39,7 +39,7 @@ int const_eq(TipoSimple ts, const void* v, const ZQVal* c) {
     if (c->tipo != ts) return 0;
     switch (ts) {
         case s_NUM:
-            return c->num == *static_cast<const long double*>(v);
+            return num_of(c) == *static_cast<const long double*>(v);
         case s_BOOL:
             return c->b == *static_cast<const char*>(v);
         default:

@@ -118,7 +118,7 @@ abort_reason ZQX_Disk::toBytes(std::string& out) {
             case s_NUM: {
                 // Enough digits to read the same long double back.
                 const FpuRounding nearest(FPU_RC_NEAREST);
-                length = std::snprintf(num, sizeof num, "%.21Lg", v->num) + 1;
+                length = std::snprintf(num, sizeof num, "%.21Lg", num_of(v)) + 1;
                 data = num;
                 break;
             }

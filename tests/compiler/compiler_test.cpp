@@ -75,8 +75,8 @@ TEST(Symbols, EqualLiteralsShareOnePoolEntry) {
     for (int i = 0; i < c.exec.getConstantsSize(); ++i) {
         const ZQVal* v = c.exec.getConstPtr(i);
         if (v->tipo == s_NUM) {
-            fives += v->num == 5;
-            zeros += v->num == 0;
+            fives += num_of(v) == 5;
+            zeros += num_of(v) == 0;
         }
         if (v->tipo == s_STR) strings += std::string(v->str) == "Ab" || std::string(v->str) == "ab";
     }

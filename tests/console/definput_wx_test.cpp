@@ -49,7 +49,7 @@ TEST_F(InputFields, NumberThenTextOfTheSameLineWithoutAskingAgain) {
     Cell n(s_NUM), s(s_STR);
     ASSERT_EQ(in.leer(&n.v), 1);
     ASSERT_EQ(in.leer(&s.v), 1);
-    EXPECT_EQ(n.v.num, 12);
+    EXPECT_EQ(num_of(&n.v), 12);
     EXPECT_STREQ(s.v.str, "abc");
     EXPECT_EQ(in.asked, 1);
 }
@@ -116,8 +116,8 @@ TEST_F(InputFields, TypedNumbersIgnoreTheProgramsUpwardRounding) {
     ASSERT_EQ(in.leer(&a.v), 1);
     ASSERT_EQ(in.leer(&b.v), 1);
     // The same numbers as the literals 0.3 and 0.1 of a program, so comparisons hold.
-    EXPECT_EQ(a.v.num, 0.3L);
-    EXPECT_EQ(b.v.num, 0.1L);
+    EXPECT_EQ(num_of(&a.v), 0.3L);
+    EXPECT_EQ(num_of(&b.v), 0.1L);
 }
 
 TEST_F(InputFields, StoppedReadFailsWithoutAnAbort) {
@@ -133,7 +133,7 @@ TEST_F(InputFields, FlushDiscardsTheRestOfTheLine) {
     ASSERT_EQ(in.leer(&n.v), 1);
     in.flush();
     ASSERT_EQ(in.leer(&n.v), 1);
-    EXPECT_EQ(n.v.num, 3);
+    EXPECT_EQ(num_of(&n.v), 3);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class InputTest : public ::testing::Test {
     long double read_number() {
         ZQVal v = num_cell(-999);
         EXPECT_EQ(in.leer(&v), 1);
-        return v.num;
+        return num_of(&v);
     }
     std::string read_text() {
         ZQVal v = str_cell("");
@@ -71,7 +71,7 @@ TEST_F(InputTest, WrongSeparatorAborts17) {
     feed("1;2\n");
     ZQVal one = num_cell(0);
     EXPECT_EQ(in.leer(&one), 0);
-    EXPECT_EQ(one.num, 1) << "the number itself was read";
+    EXPECT_EQ(num_of(&one), 1) << "the number itself was read";
     EXPECT_EQ(e.getAbortReason(), ar_NEED_FS);
 }
 
@@ -169,7 +169,7 @@ TEST_F(InputTest, EndOfInputLeavesTheVariable) {
     read_number();
     ZQVal v = num_cell(77);
     EXPECT_EQ(in.leer(&v), 0);
-    EXPECT_EQ(v.num, 77);
+    EXPECT_EQ(num_of(&v), 77);
     EXPECT_EQ(e.getAbortReason(), ar_NONE);
     EXPECT_TRUE(in.at_eof());
     ZQVal s = str_cell("queda");

@@ -44,13 +44,13 @@ TEST(ExactInt, ReadsOnlyIntegersThatFit) {
         if (c.exact) {
             EXPECT_EQ(v, c.v) << static_cast<double>(c.x);
         }
-        // A cell written with the number reads the same, through its integer copy or not,
-        // over a cell that held another integer before.
+        // A cell written with the number reads it back, held whole or not, over a cell that
+        // held an integer before.
         ZQVal cell{};
         set_exact(&cell, -5);
         set_num(&cell, c.x);
         EXPECT_EQ(cell.tipo, s_NUM);
-        EXPECT_TRUE(same_bits(cell.num, c.x) || std::isnan(c.x)) << static_cast<double>(c.x);
+        EXPECT_TRUE(same_bits(num_of(&cell), c.x) || std::isnan(c.x)) << static_cast<double>(c.x);
         v = 12345;
         EXPECT_EQ(exact_cell(&cell, &v), c.exact) << static_cast<double>(c.x);
         if (c.exact) {
@@ -59,17 +59,24 @@ TEST(ExactInt, ReadsOnlyIntegersThatFit) {
     }
 }
 
-// The integer copy is kept exactly for integers of 32 bits.
-TEST(ExactInt, CellsKeepTheirIntegerCopy) {
-    const int64_t cases[] = {0, 1, -1, INT32_MAX, INT32_MIN, int64_t{INT32_MAX} + 1,
-                             int64_t{INT32_MIN} - 1, int64_t{1} << 40};
+// Integers below 2^62 in magnitude are held whole, larger ones in the extended format; both
+// read back as the integer.
+TEST(ExactInt, CellsHoldIntegersWholeWhileTheyFit) {
+    const int64_t limit = (int64_t{1} << 62) - 1;
+    const int64_t cases[] = {0, 1, -1, INT32_MAX, INT32_MIN, limit, -limit, limit + 1, -limit - 1,
+                             INT64_MAX, INT64_MIN};
     for (const int64_t v : cases) {
         ZQVal cell{};
         set_exact(&cell, v);
-        EXPECT_EQ(cell.small_ != 0, v == static_cast<int32_t>(v)) << v;
+        const bool fits = v >= -limit && v <= limit;
+        EXPECT_EQ(cell.held_whole != 0, fits) << v;
+        EXPECT_EQ(cell.tipo, s_NUM) << v;
+        EXPECT_TRUE(same_bits(num_of(&cell), static_cast<long double>(v))) << v;
         int64_t back = 0;
-        EXPECT_TRUE(exact_cell(&cell, &back));
-        EXPECT_EQ(back, v);
+        EXPECT_EQ(exact_cell(&cell, &back), fits) << v;
+        if (fits) {
+            EXPECT_EQ(back, v);
+        }
     }
 }
 
@@ -94,7 +101,7 @@ TEST(ExactInt, WritesTheConversionsBits) {
             cell.tipo = s_STR;
             set_exact(&cell, v);
             EXPECT_EQ(cell.tipo, s_NUM) << v;
-            EXPECT_TRUE(same_bits(cell.num, static_cast<long double>(v))) << v;
+            EXPECT_TRUE(same_bits(num_of(&cell), static_cast<long double>(v))) << v;
         }
     }
 }

@@ -93,7 +93,7 @@ TEST(RTStack, DimClusterCyclesTheTemplate) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->count, -6);
     for (int i = 0; i < 6; i += 2) {
-        EXPECT_EQ(c->cells[i].num, 1);
+        EXPECT_EQ(num_of(&c->cells[i]), 1);
         EXPECT_STREQ(c->cells[i + 1].str, "t");
     }
     EXPECT_NE(c->cells[1].str, c->cells[3].str);

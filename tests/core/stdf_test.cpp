@@ -165,7 +165,7 @@ TEST(Stdf, ProgramArguments) {
     ASSERT_TRUE(e.initExec(argv, 2));
     ASSERT_TRUE(e.exec(0, 0));
     EXPECT_STREQ(e.getTopPtr()->str, "dos");
-    EXPECT_EQ(e.getTopPtr()[-1].num, 2);
+    EXPECT_EQ(num_of(&e.getTopPtr()[-1]), 2);
 }
 
 // Programs with globals: ENTER, slot 0, then the globals given, then the body.
@@ -207,11 +207,11 @@ TEST_F(StdfProgram, ReferenceParameters) {
                                                                 {i_HALT, 0, 0}}),
               1)
         << out.text;
-    EXPECT_EQ(top()->num, 12) << "dec's result stays when not dropped";
-    EXPECT_EQ(global(1)->num, 12);
+    EXPECT_EQ(num_of(top()), 12) << "dec's result stays when not dropped";
+    EXPECT_EQ(num_of(global(1)), 12);
     EXPECT_STREQ(global(2)->str, "hxla");
-    EXPECT_EQ(global(3)->num, 2);
-    EXPECT_EQ(global(4)->num, 1);
+    EXPECT_EQ(num_of(global(3)), 2);
+    EXPECT_EQ(num_of(global(4)), 1);
 }
 
 TEST_F(StdfProgram, ScreenQueriesGiveZeroOnStreams) {
@@ -230,8 +230,8 @@ TEST_F(StdfProgram, ScreenQueriesGiveZeroOnStreams) {
                                               {i_CALL_STDF, sf_GET_CURPOS, 0},
                                               {i_HALT, 0, 0}}),
               1);
-    EXPECT_EQ(global(1)->num, 0);
-    EXPECT_EQ(global(2)->num, 0);
+    EXPECT_EQ(num_of(global(1)), 0);
+    EXPECT_EQ(num_of(global(2)), 0);
     EXPECT_EQ(e.getConsoleFlag(), 1);
     EXPECT_EQ(top(), global(2)) << "screen calls leave nothing behind";
     EXPECT_EQ(out.text, "");
@@ -252,8 +252,8 @@ TEST_F(StdfProgram, AlenOfOpenArrays) {
                                     {i_CALL_STDF, sf_ALEN, 0},
                                     {i_HALT, 0, 0}}),
               1);
-    EXPECT_EQ(top()->num, 3);
-    EXPECT_EQ(top()[-2].num, 0);
+    EXPECT_EQ(num_of(top()), 3);
+    EXPECT_EQ(num_of(&top()[-2]), 0);
 }
 
 TEST_F(StdfProgram, ImprimirFormats) {
@@ -364,11 +364,11 @@ TEST_F(StdfInput, LeerFromRedirectedFile) {
                                                                 {i_HALT, 0, 0}}),
         1)
         << out.text;
-    EXPECT_EQ(global(1)->num, 1);
+    EXPECT_EQ(num_of(global(1)), 1);
     EXPECT_STREQ(global(2)->str, "hola mundo");
     EXPECT_EQ(global(3)->b, 1);
-    EXPECT_EQ(global(4)->num, 2);
-    EXPECT_EQ(global(5)->num, 99) << "past the end the variable keeps its value";
+    EXPECT_EQ(num_of(global(4)), 2);
+    EXPECT_EQ(num_of(global(5)), 99) << "past the end the variable keeps its value";
     EXPECT_EQ(top()->b, 1);
     e.stop();
     EXPECT_NE(e.get_cur_stdin(), nullptr);

@@ -12,7 +12,7 @@
 inline std::string describe(const ZQVal* v) {
     switch (v->tipo) {
         case s_NUM:
-            return std::string("n:") + num2str_def_format(v->num);
+            return std::string("n:") + num2str_def_format(num_of(v));
         case s_BOOL:
             return "b:" + std::to_string(static_cast<int>(v->b));
         case s_STR:

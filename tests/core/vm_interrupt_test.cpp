@@ -56,7 +56,7 @@ TEST(BreakpointMarker, PausesThePlainLoopOnlyForAHostThatAsks) {
         e.set_def_stdout(&out);
         for (const INST& i : COUNT_TO_3) e.emit(i.opcode, i.op1, i.op2);
         ASSERT_EQ(e.initExec(nullptr, 0), 1);
-        const auto x = [&] { return e.getInternalStackPtr()[e.getGB() + 1].num; };
+        const auto x = [&] { return num_of(&e.getInternalStackPtr()[e.getGB() + 1]); };
         std::vector<long double> pauses;
         while (run_loop(e, c.stepping) == 1 && e.getState() == st_PAUSED) {
             pauses.push_back(x());

@@ -137,7 +137,7 @@ TEST_F(VMTest, GlobalsLoadAndStore) {
                    {i_LD_GLOBAL, 1, 1},
                    {i_HALT, 0, 0}}),
               1);
-    EXPECT_EQ(top()->num, 10);
+    EXPECT_EQ(num_of(top()), 10);
     EXPECT_EQ(e.getState(), st_STOPPED);
     EXPECT_EQ(top() - e.getInternalStackPtr(), 3) << "halt leaves the stack until stop";
     e.stop();
@@ -166,7 +166,7 @@ TEST_F(VMTest, MultiCellValues) {
     EXPECT_STREQ(top()->str, "campo");
     EXPECT_STREQ(top()[-1].str, "campo");
     EXPECT_NE(top()[-1].str, top()->str) << "loads are deep copies";
-    EXPECT_EQ(top()[-2].num, 4);
+    EXPECT_EQ(num_of(&top()[-2]), 4);
 }
 
 // f(a) = a + 1 called with 41: result slot, argument, call, line marker after the call.
@@ -189,7 +189,7 @@ TEST_F(VMTest, CallAndReturn) {
                    {i_STORE, 0, 1},           // 14
                    {i_RET, 0, 1}}),           // 15
               1);
-    EXPECT_EQ(top()->num, 42);
+    EXPECT_EQ(num_of(top()), 42);
     EXPECT_EQ(top() - e.getInternalStackPtr(), 3) << "arguments are removed by the return";
     EXPECT_EQ(e.getLine(), 3);
     EXPECT_EQ(e.getRoutine(), 0);
@@ -216,8 +216,8 @@ TEST_F(VMTest, IndexSelectsElements) {
                    {i_HALT, 0, 0}}),
               1);
     ASSERT_EQ(top()->tipo, s_CLUSTER);
-    EXPECT_EQ(top()->cluster->cells[5].num, 9);
-    EXPECT_EQ(top()->cluster->cells[4].num, 0);
+    EXPECT_EQ(num_of(&top()->cluster->cells[5]), 9);
+    EXPECT_EQ(num_of(&top()->cluster->cells[4]), 0);
 }
 
 struct AbortCase {
@@ -432,7 +432,7 @@ TEST(VMOpcodes, ArithmeticKeepsTheX87Bits) {
                 ASSERT_EQ(e.initExec(nullptr, 0), 1);
                 ASSERT_EQ(e.exec(0, 0), 1);
                 const long double expected = o.x87(a, b);
-                const long double got = e.getTopPtr()->num;
+                const long double got = num_of(e.getTopPtr());
                 EXPECT_EQ(std::memcmp(&got, &expected, 10), 0)
                     << i_set_name(o.op) << " " << static_cast<double>(a) << " "
                     << static_cast<double>(b);
@@ -465,8 +465,8 @@ TEST_F(VMTest, InitExecWhilePausedDoesNothing) {
     EXPECT_EQ(e.initExec(nullptr, 0), 1);
     EXPECT_EQ(e.getPC(), pc);
     EXPECT_EQ(e.exec(0, 0), 1) << "exec continues a paused run";
-    EXPECT_EQ(top()->num, 2);
-    EXPECT_EQ(top()[-1].num, 1);
+    EXPECT_EQ(num_of(top()), 2);
+    EXPECT_EQ(num_of(&top()[-1]), 1);
 }
 
 TEST_F(VMTest, RunsAgainAfterAnAbort) {
@@ -511,12 +511,12 @@ TEST_F(VMTest, ShallowCopyWorksOnTheSameCells) {
     INST probe{i_LD_GLOBAL, 1, 1};
     view.setPC(&probe);
     view.execOneInst();
-    EXPECT_EQ(view.getTopPtr()->num, 21);
+    EXPECT_EQ(num_of(view.getTopPtr()), 21);
     EXPECT_EQ(view.getTopPtr(), e.getTopPtr() + 1) << "pushes land above the program's top";
     view.pop();
     const ZQExec empty(0);
     view.shallowCopy(&empty);  // detach, so the view's end leaves the program alone
-    EXPECT_EQ(e.getTopPtr()->num, 21);
+    EXPECT_EQ(num_of(e.getTopPtr()), 21);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ TEST(ZQVal, BlocksOfCellsMoveAsPlainMemory) {
     ZQVal to[3];
     std::memcpy(static_cast<void*>(to), from, sizeof from);
     std::memset(static_cast<void*>(from), 0, sizeof from);  // dropped without release
-    EXPECT_EQ(to[0].num, 2.5L);
+    EXPECT_EQ(num_of(&to[0]), 2.5L);
     EXPECT_STREQ(to[1].str, "texto");
     ASSERT_NE(to[2].cluster, nullptr);
-    EXPECT_EQ(to[2].cluster->get_elem_ptr(2)->num, 3);
+    EXPECT_EQ(num_of(to[2].cluster->get_elem_ptr(2)), 3);
     for (ZQVal& v : to) rm_val(&v);
 }
 
@@ -45,7 +45,7 @@ TEST(ZQVal, MatrixCopyIsDeep) {
     ZQVal c{};
     ASSERT_EQ(zqval_copy(&c, &m), 1);
     set_num(&c.cluster->cells[1].cluster->cells[2], 99);
-    EXPECT_EQ(m.cluster->cells[1].cluster->cells[2].num, 3);
+    EXPECT_EQ(num_of(&m.cluster->cells[1].cluster->cells[2]), 3);
     EXPECT_FALSE(c.cluster->is_dynamic());
     rm_val(&c);
     rm_val(&m);
@@ -78,7 +78,7 @@ TEST(ZQVal, StaticIntoOpenArrayMakesItDynamic) {
     ASSERT_EQ(zqval_copy(&tmp, &open), 1);
     EXPECT_EQ(zqval_assign(&target, &tmp), 0);
     EXPECT_EQ(target.cluster, before);
-    EXPECT_EQ(target.cluster->cells[0].num, 1);
+    EXPECT_EQ(num_of(&target.cluster->cells[0]), 1);
     rm_val(&tmp);  // a refused source keeps its storage
     rm_val(&target);
     rm_val(&open);
@@ -91,7 +91,7 @@ TEST(ZQVal, StaticIntoStaticCopiesElements) {
     set_num(&src.cluster->cells[1], 42);
     ASSERT_EQ(zqval_assign(&target, &src), 1);
     EXPECT_EQ(target.cluster, block);
-    EXPECT_EQ(target.cluster->cells[1].num, 42);
+    EXPECT_EQ(num_of(&target.cluster->cells[1]), 42);
     EXPECT_FALSE(target.cluster->is_dynamic());
     rm_val(&target);
 }

@@ -128,7 +128,7 @@ TEST_F(ObjectFile, RoundTripIsExact) {
     ZQExec dst(0);
     ASSERT_EQ(load(dst), ar_NONE);
     expect_same_program(dst);
-    EXPECT_EQ(dst.getConstPtr(0)->num, 3.14159265L) << "numbers keep every digit";
+    EXPECT_EQ(num_of(dst.getConstPtr(0)), 3.14159265L) << "numbers keep every digit";
 }
 
 TEST_F(ObjectFile, LayoutOfHeaderAndConstants) {
@@ -192,7 +192,7 @@ TEST_F(ObjectFile, SixDigitConstantsStillLoad) {
     put_bytes(patched);
     ZQExec dst(0);
     ASSERT_EQ(load(dst), ar_NONE);
-    EXPECT_EQ(dst.getConstPtr(0)->num, 1234570);
+    EXPECT_EQ(num_of(dst.getConstPtr(0)), 1234570);
 }
 
 TEST_F(ObjectFile, WriteFailures) {

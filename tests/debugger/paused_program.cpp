@@ -52,7 +52,7 @@ std::string PausedProgram::stack_snapshot() const {
         text += std::to_string(v->tipo) + ":";
         switch (v->tipo) {
             case s_NUM:
-                text += num2str_def_format(v->num);
+                text += num2str_def_format(num_of(v));
                 break;
             case s_BOOL:
                 text += std::to_string(v->b);

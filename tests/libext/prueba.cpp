@@ -9,9 +9,9 @@ extern "C" {
 
 // suma(a, b : numerico) retorna numerico
 void _zq_suma(ZQExec* e) {
-    const long double b = e->getTopPtr()->num;
+    const long double b = num_of(e->getTopPtr());
     e->pop();
-    const long double a = e->getTopPtr()->num;
+    const long double a = num_of(e->getTopPtr());
     e->pop();
     const long double r = a + b;
     e->push_num(&r);
@@ -26,7 +26,7 @@ void _zq_saludo(ZQExec* e) {
 
 // raiz(x : numerico) retorna numerico: a negative x is the program's failure.
 void _zq_raiz(ZQExec* e) {
-    const long double x = e->getTopPtr()->num;
+    const long double x = num_of(e->getTopPtr());
     e->pop();
     if (x < 0) {
         e->setAbortReason(ar_MATH);
