@@ -89,4 +89,5 @@ void build_fused_code(const INST* code, int n, std::vector<INST>& out) {
             to += code[to].op1;
         out[a].op1 = to - a;
     }
+    out.push_back(INST{static_cast<i_set>(0), 0, 0});
 }

@@ -25,7 +25,7 @@ enum x_set : int32_t {
 
 // The code the plain loop runs: the same instructions at the same addresses, the first of
 // each group carrying its x_set opcode, and jumps to jumps taken straight to where they
-// lead. Decided once, when a run starts.
+// lead; after the last, one that is no instruction (0). Decided once, when a run starts.
 void build_fused_code(const INST* code, int n, std::vector<INST>& out);
 
 // Whether i pushes exactly one cell without changing anything else: the loads a group

@@ -277,6 +277,11 @@ void ZQExec::run() {
     const INST* const code_end = code_start + addr;
     INST* pc = PC;
     ZQVal* t = top;
+    // room_for on the stack's end held here: the cells' stores would make it reload the
+    // machine's fields at every test.
+    auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
+        return end - at >= static_cast<long>(n) + 100 && abort_code == ar_NONE;
+    };
     auto push_copy = [&](const ZQVal* v) __attribute__((always_inline)) {
         if (!push_plain(t, end, v)) PROTECT(push_from(v));
     };
@@ -441,7 +446,7 @@ void ZQExec::run() {
                 NEXT;
             }
             CASE(x_CHKSTK_DEFVAL):
-                if (room_for(t, pc->op2) && push_plain(t, end, b + pc[1].op1)) {
+                if (room(t, pc->op2) && push_plain(t, end, b + pc[1].op1)) {
                     ++pc;
                     NEXT;
                 }
@@ -503,7 +508,7 @@ void ZQExec::run() {
                     pc += 2;
                     NEXT;
                 }
-                if (elem && room_for(t + 1, 1) && is_plain(elem)) {
+                if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 3;
                     NEXT;
@@ -522,7 +527,7 @@ void ZQExec::run() {
                     ++pc;
                     NEXT;
                 }
-                if (elem && room_for(t, 1) && is_plain(elem)) {
+                if (elem && room(t, 1) && is_plain(elem)) {
                     *t = *elem;
                     pc += 2;
                     NEXT;
@@ -548,13 +553,13 @@ void ZQExec::run() {
             // The desde groups run whole only on the plain cells the compiler gives them, and
             // with the room their own space checks would demand.
             CASE(x_DESDE_TEST):
-                if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && run_desde_test()) {
+                if (t[-4].tipo == s_ADDR && room(t + 1, 1) && run_desde_test()) {
                     NEXT;
                 }
                 op = i_DUP;
                 goto dispatch;
             CASE(x_DESDE_STEP):
-                if (t[-4].tipo == s_ADDR && room_for(t + 1, 1) && t[-1].tipo == s_NUM &&
+                if (t[-4].tipo == s_ADDR && room(t + 1, 1) && t[-1].tipo == s_NUM &&
                     t[-4].addr->tipo == s_NUM) {
                     step_number(t[-4].addr, t - 1, 1);
                     pc += std::size(desde_step) - 1;
@@ -671,7 +676,7 @@ void ZQExec::run() {
                 load_cells(b + FP + pc->op1);
                 NEXT;
             CASE(i_LD_INDIRECT):
-                if (!room_for(t, pc->op2)) FAIL_CHKSTK();
+                if (!room(t, pc->op2)) FAIL_CHKSTK();
                 load_cells((t--)->addr);
                 NEXT;
             CASE(i_LD_INT):
@@ -703,7 +708,7 @@ void ZQExec::run() {
                 PROTECT(replicate(pc->op1, pc->op2));
                 NEXT;
             CASE(i_CHKSTK):
-                if (!room_for(t, pc->op2)) PROTECT(end_for_space());
+                if (!room(t, pc->op2)) PROTECT(end_for_space());
                 NEXT;
             CASE(i_LD_NULLARRAY):
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
@@ -759,7 +764,7 @@ void ZQExec::run() {
                 set_raw(t, static_cast<int32_t>(pc - code_start));
                 pc = code_start + pc->op1 - 1;
                 // The plain loop enters the routine in the same dispatch.
-                if (Loop && pc[1].opcode == i_ENTER && room_for(t, pc[1].op2)) {
+                if (Loop && pc[1].opcode == i_ENTER && room(t, pc[1].op2)) {
                     ++pc;
                     ++t;
                     set_raw(t, FP);
@@ -784,7 +789,7 @@ void ZQExec::run() {
                 setState(st_STOPPED);
                 NEXT;
             CASE(i_ENTER):
-                if (!room_for(t, pc->op2)) FAIL_CHKSTK();
+                if (!room(t, pc->op2)) FAIL_CHKSTK();
                 ++t;
                 set_raw(t, FP);
                 FP = static_cast<int>(t - b);
@@ -803,8 +808,9 @@ void ZQExec::run() {
             CASE(i_LINE_RET):
                 line = static_cast<int>(pc->op2);
                 routine = pc->op1;
-                // The plain loop runs the statement's first instruction in the same dispatch.
-                if (Loop && pc + 1 < code_end) {
+                // The plain loop runs the statement's first instruction in the same dispatch
+                // (its code ends past the last instruction with one that is none).
+                if constexpr (Loop) {
                     op = (++pc)->opcode;
                     goto dispatch;
                 }
