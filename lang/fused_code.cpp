@@ -44,6 +44,9 @@ int32_t group_at(const INST* code, int n, int at) {
     const auto one_cell = [&](int k, i_set o) {
         return at + k < n && code[at + k].opcode == o && code[at + k].op2 == 1;
     };
+    if (addr && at + 5 < n && is_one_cell_load(code[at + 1]) && one_cell(2, i_INDEX) &&
+        is_one_cell_load(code[at + 3]) && one_cell(4, i_INDEX) && one_cell(5, i_LD_INDIRECT))
+        return x_ADDR_INDEX2_LOAD;
     if (addr && at + 2 < n && is_one_cell_load(code[at + 1]) && op(2) == i_INDEX)
         return one_cell(2, i_INDEX) && one_cell(3, i_LD_INDIRECT) ? x_ADDR_INDEX_LOAD
                                                                   : x_ADDR_INDEX;

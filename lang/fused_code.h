@@ -20,6 +20,8 @@ enum x_set : int32_t {
     x_LOAD2_ARITH,       // two one-cell loads, then i_ADD, i_SUB, i_MUL or i_MOD
     x_ARITH_STORE,       // i_ADD, i_SUB or i_MUL, then i_STORE of one cell
     x_CHKSTK_DEFVAL,     // i_CHKSTK, then i_LD_DEFVAL (a function's result cell)
+    x_ADDR_INDEX2_LOAD,  // an address, a one-cell load, i_INDEX of one cell, a one-cell load,
+                         // i_INDEX of one cell and i_LD_INDIRECT of one: a matriz element
     x_LIMIT,             // one past the last opcode the machine runs
 };
 

@@ -340,6 +340,7 @@ void ZQExec::run() {
             t[x_LOAD2_ARITH] = &&L_x_LOAD2_ARITH;
             t[x_ARITH_STORE] = &&L_x_ARITH_STORE;
             t[x_CHKSTK_DEFVAL] = &&L_x_CHKSTK_DEFVAL;
+            t[x_ADDR_INDEX2_LOAD] = &&L_x_ADDR_INDEX2_LOAD;
             t[x_STORE_COPY] = &&L_x_STORE_COPY;
             t[x_CMP_JUMP] = &&L_x_CMP_JUMP;
             t[x_ADDR_INDEX] = &&L_x_ADDR_INDEX;
@@ -511,6 +512,20 @@ void ZQExec::run() {
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 3;
+                    NEXT;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            CASE(x_ADDR_INDEX2_LOAD): {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                const ZQVal* arr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                const ZQVal* row = t + 2 < end ? element(arr, cell_of(o[1], tmp), 1) : nullptr;
+                const ZQVal* elem = row ? element(row, cell_of(o[3], tmp), 1) : nullptr;
+                if (elem && room(t + 1, 1) && is_plain(elem)) {
+                    *++t = *elem;
+                    pc += 5;
                     NEXT;
                 }
                 op = o->opcode;

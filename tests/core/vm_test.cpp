@@ -703,8 +703,8 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
 }
 
 // The same for the groups around array elements: global 1 the index, 2 a vector of three
-// numbers (7, 8, 9), 3 the result; indexes out of range, fractional, of other tags, and an
-// array without storage.
+// numbers (7, 8, 9), 3 the result, 4 a matriz of 2 x 3 (11 12 13, 21 22 23); indexes out of
+// range, fractional, of other tags, and an array without storage.
 TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
     ZQVal indexes[] = {num_cell(2),  num_cell(3.7L), num_cell(0),    num_cell(4),
                        num_cell(-1), str_cell("x"),  bool_cell(true)};
@@ -741,6 +741,22 @@ TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
          {i_LD_GLOBAL, 1, 1},
          {i_INDEX, 0, 1},
          {i_POP, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 4, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_NUM, 3, 0},
+         {i_INDEX, 0, 1},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 4, 0},
+         {i_LD_NUM, 2, 0},
+         {i_INDEX, 0, 1},
+         {i_LD_GLOBAL, 1, 1},
+         {i_INDEX, 0, 1},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1}},
     };
     for (std::size_t g = 0; g < std::size(groups); ++g) {
         for (const ZQVal& index : indexes) {
@@ -754,7 +770,7 @@ TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
                 ZQVal c = index;
                 if (c.tipo == s_STR) c.str = zqval_strdup(index.str);
                 e.addConst(&c);
-                e.emit(i_ENTER, 0, 3);
+                e.emit(i_ENTER, 0, 4);
                 e.emit(i_LD_INT, 0);
                 e.emit(i_LD_CONST, 0, 1);
                 e.emit(i_LD_NUM, 0);  // a vector of three cells, then 7, 8, 9 in them
@@ -769,6 +785,21 @@ TEST(VMOpcodes, FusedElementGroupsActAsTheirInstructions) {
                     e.emit(i_STORE, 0, 1);
                 }
                 e.emit(i_LD_NUM, 0);
+                for (const int n : {0, 2, 0, 3, 0}) e.emit(i_LD_NUM, n);  // two rows of three
+                e.emit(i_DIM, 0, 1);
+                e.emit(i_DIM, 0, 1);
+                for (int r = 1; r <= 2; ++r) {
+                    for (int k = 1; k <= 3; ++k) {
+                        for (const INST& i : std::vector<INST>{{i_LD_ADDR_GLOBAL, 4, 0},
+                                                               {i_LD_NUM, r, 0},
+                                                               {i_INDEX, 0, 1},
+                                                               {i_LD_NUM, k, 0},
+                                                               {i_INDEX, 0, 1},
+                                                               {i_LD_NUM, 10 * r + k, 0},
+                                                               {i_STORE, 0, 1}})
+                            e.emit(i.opcode, i.op1, i.op2);
+                    }
+                }
                 for (const INST& i : groups[g]) e.emit(i.opcode, i.op1, i.op2);
                 e.emit(i_HALT);
                 ASSERT_EQ(e.initExec(nullptr, 0), 1);
