@@ -1,10 +1,13 @@
 #include "lang/zqval.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
+#include "lang/exact_int.h"
 #include "lang/fpu.h"
 
 namespace {
@@ -12,14 +15,32 @@ namespace {
 // Shared by num2str and num2str_def_format: callers copy the text at once.
 char conv_buf[512];
 
+// What "%*.0Lf" prints for the integer v: its digits, padded with blanks to the width (on the
+// left, or on the right for a negative width). Without printf's long double machinery, which
+// a program converting its counters spends most of its time in.
+void integer_text(int64_t v, int width, char* out) {
+    char digits[24];
+    const int length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+    const int pad = std::max(0, std::abs(width) - length);
+    if (width >= 0) out = std::fill_n(out, pad, ' ');
+    out = std::copy_n(digits, length, out);
+    if (width < 0) out = std::fill_n(out, pad, ' ');
+    *out = '\0';
+}
+
 }  // namespace
 
 const char* num2str(long double x, char width, char decimals, char fill) {
-    const FpuRounding nearest(FPU_RC_NEAREST);
-    // Field widths are signed bytes, so at most 127 characters of padding plus the digits;
-    // a huge number still fits the buffer because snprintf truncates.
-    std::snprintf(conv_buf, sizeof conv_buf, "%*.*Lf", static_cast<signed char>(width),
-                  static_cast<signed char>(decimals), x);
+    int64_t v;
+    if (decimals == 0 && exact_int(x, &v)) {
+        integer_text(v, static_cast<signed char>(width), conv_buf);
+    } else {
+        // Field widths are signed bytes, so at most 127 characters of padding plus the
+        // digits; a huge number still fits the buffer because snprintf truncates.
+        const FpuRounding nearest(FPU_RC_NEAREST);
+        std::snprintf(conv_buf, sizeof conv_buf, "%*.*Lf", static_cast<signed char>(width),
+                      static_cast<signed char>(decimals), x);
+    }
     if (fill != ' ')
         for (char* p = conv_buf; *p == ' '; ++p) *p = fill;
     return conv_buf;

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -39,6 +40,26 @@ TEST_F(Conversions, Num2StrTable) {
     for (const Case& c : cases)
         EXPECT_STREQ(
             num2str(c.x, static_cast<char>(c.width), static_cast<char>(c.decimals), c.fill), c.out);
+}
+
+// Integers without decimals are written without printf; they must read as printf has them.
+TEST_F(Conversions, IntegersReadAsPrintfHasThem) {
+    const long double numbers[] = {0, 1, -1, 7, -42, 123456789, 1e15L, -1e18L,
+                                   std::ldexp(1.0L, 61), -0.0L, 2.5L};
+    for (const long double x : numbers) {
+        for (const int width : {0, 1, 5, -5, 30, 127, -128}) {
+            for (const char fill : {' ', '0'}) {
+                char expected[512];
+                {
+                    const FpuRounding nearest(FPU_RC_NEAREST);
+                    std::snprintf(expected, sizeof expected, "%*.0Lf", width, x);
+                }
+                for (char* p = expected; *p == ' '; ++p) *p = fill;
+                EXPECT_STREQ(num2str(x, static_cast<char>(width), 0, fill), expected)
+                    << static_cast<double>(x) << " " << width;
+            }
+        }
+    }
 }
 
 TEST_F(Conversions, DefaultFormatTable) {
