@@ -258,7 +258,7 @@ bool sourceToLatin1(const Console& con, const char* program, std::string* text) 
     std::string latin1;
     const size_t bad = utf8_to_latin1(view, latin1);
     if (bad == std::string::npos) {
-        *text = latin1;
+        *text = std::move(latin1);
         return true;
     }
     const std::string before(view.substr(0, bad));
