@@ -3,7 +3,7 @@
 #include <cstring>
 
 BaseSimb* BaseSimbList::findByName(const char* name) const {
-    const auto it = latest.find(name);
+    const auto it = latest.find(std::string_view(name));
     if (it == latest.end()) return nullptr;
     if (std::strcmp(it->second->getName(), name) == 0) return it->second;
     // Its symbol was renamed after it was added: the list decides.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -63,8 +64,17 @@ class BaseSimbList {
     BaseSimb* findByName(const char* name) const;
 
   private:
+    // Hashes a looked-up name where it lies, without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
     MArray<BaseSimb*> items;
-    std::unordered_map<std::string, BaseSimb*> latest;  // by the name it had when added
+    // By the name it had when added.
+    std::unordered_map<std::string, BaseSimb*, NameHash, std::equal_to<>> latest;
 };
 
 // Where a name was used before its declaration, so a late error points at the use.
