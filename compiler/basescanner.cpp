@@ -17,27 +17,8 @@ void BaseScanner::restart() {
     length = static_cast<unsigned>(lineBuf.size() - 1);
 }
 
-int BaseScanner::nextChar() {
-    if (position >= length) return EOLN_CHAR();
-    return charAt(++position);
-}
-
-int BaseScanner::seeNextChar() {
-    if (position >= length) return EOLN_CHAR();
-    return charAt(position + 1);
-}
-
-void BaseScanner::backChar() {
-    if (position > 0) --position;
-}
-
 void BaseScanner::getTokenString(char* dst) const {
-    if (tokenPos == 0 || tokenPos > position) {
-        dst[0] = '\0';
-        return;
-    }
-    unsigned n = tokenLen();
-    if (n > kTokenTextSize - 1) n = kTokenTextSize - 1;
-    std::memcpy(dst, lineBuf.data() + tokenPos, n);
-    dst[n] = '\0';
+    const std::string_view text = tokenView().substr(0, kTokenTextSize - 1);
+    std::memcpy(dst, text.data(), text.size());
+    dst[text.size()] = '\0';
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Size of the buffer shared by all scanners for returned token texts.
 constexpr unsigned kTokenTextSize = 320;
@@ -16,9 +17,12 @@ class BaseScanner {
     void set(const char* text);
     void restart();
 
-    int nextChar();
-    int seeNextChar();
-    void backChar();
+    // Called for every character of the source, hence defined here to be inlined.
+    int nextChar() { return position >= length ? kEolnChar : charAt(++position); }
+    int seeNextChar() const { return position >= length ? kEolnChar : charAt(position + 1); }
+    void backChar() {
+        if (position > 0) --position;
+    }
 
     unsigned curPos() const { return position; }
     unsigned lineLen() const { return length; }
@@ -29,8 +33,13 @@ class BaseScanner {
     void setTokenPos(unsigned pos) { tokenPos = pos; }
     unsigned tokenLen() const { return position - tokenPos + 1; }
     void getTokenString(char* dst) const;
+    // The characters of the line from the token's start up to the position, uncopied.
+    std::string_view tokenView() const {
+        return {lineBuf.data() + tokenPos, tokenPos == 0 || tokenPos > position ? 0 : tokenLen()};
+    }
 
-    virtual int EOLN_CHAR() { return 10; }
+    // What the character readers return at the end of the line.
+    static constexpr int kEolnChar = '\n';
 
   protected:
     // Raw access for the literal readers, which look at the character under the position.

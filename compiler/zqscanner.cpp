@@ -1,36 +1,60 @@
 #include "compiler/zqscanner.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
 struct RsvWord {
-    const char* word;
+    std::string_view word;
     token tk;
 };
 
-// Searched linearly; several words share one token, so the parser cannot tell them apart.
-const RsvWord RsvWords[] = {
-    {"and", tk_AND},          {"archivo", tk_ARCHIVO},
-    {"caso", tk_CASO},        {"const", tk_CONST},
-    {"constantes", tk_CONST}, {"desde", tk_DESDE},
-    {"eval", tk_EVAL},        {"fin", tk_FIN},
-    {"hasta", tk_HASTA},      {"inicio", tk_INICIO},
-    {"lib", tk_LIB},          {"libext", tk_LIBEXT},
-    {"matriz", tk_VECTOR},    {"mientras", tk_MIENTRAS},
-    {"not", tk_NOT},          {"or", tk_OR},
-    {"paso", tk_PASO},        {"sub", tk_SUB},
-    {"subrutina", tk_SUB},    {"programa", tk_PROGRAMA},
-    {"ref", tk_REF},          {"registro", tk_REGISTRO},
-    {"repetir", tk_REPETIR},  {"retorna", tk_RETORNA},
-    {"salir", tk_SALIR},      {"si", tk_SI},
-    {"sino", tk_SINO},        {"tipos", tk_TIPOS},
-    {"var", tk_VAR},          {"variables", tk_VAR},
-    {"vector", tk_VECTOR},    {"", tk_ERROR},
+// In alphabetical order, so the words of each initial letter lie together. Several words
+// share one token, so the parser cannot tell them apart.
+constexpr RsvWord RsvWords[] = {
+    {"and", tk_AND},         {"archivo", tk_ARCHIVO},   {"caso", tk_CASO},
+    {"const", tk_CONST},     {"constantes", tk_CONST},  {"desde", tk_DESDE},
+    {"eval", tk_EVAL},       {"fin", tk_FIN},           {"hasta", tk_HASTA},
+    {"inicio", tk_INICIO},   {"lib", tk_LIB},           {"libext", tk_LIBEXT},
+    {"matriz", tk_VECTOR},   {"mientras", tk_MIENTRAS}, {"not", tk_NOT},
+    {"or", tk_OR},           {"paso", tk_PASO},         {"programa", tk_PROGRAMA},
+    {"ref", tk_REF},         {"registro", tk_REGISTRO}, {"repetir", tk_REPETIR},
+    {"retorna", tk_RETORNA}, {"salir", tk_SALIR},       {"si", tk_SI},
+    {"sino", tk_SINO},       {"sub", tk_SUB},           {"subrutina", tk_SUB},
+    {"tipos", tk_TIPOS},     {"var", tk_VAR},           {"variables", tk_VAR},
+    {"vector", tk_VECTOR},
 };
+constexpr int kRsvCount = static_cast<int>(std::size(RsvWords));
+
+static_assert(std::is_sorted(std::begin(RsvWords), std::end(RsvWords),
+                             [](const RsvWord& a, const RsvWord& b) { return a.word < b.word; }));
+
+// For each letter 'a'..'z', the index of the first reserved word starting with it or with a
+// later letter; a 27th entry ends the table.
+constexpr std::array<int, 27> kFirstOfLetter = [] {
+    std::array<int, 27> first{};
+    int i = 0;
+    for (int letter = 0; letter < 26; ++letter) {
+        while (i < kRsvCount && RsvWords[i].word[0] < 'a' + letter) ++i;
+        first[letter] = i;
+    }
+    first[26] = kRsvCount;
+    return first;
+}();
+
+// Every identifier is looked up: only the few words of its initial letter are compared.
+const RsvWord* find_rsv_word(std::string_view text) {
+    if (text.empty() || text[0] < 'a' || text[0] > 'z') return nullptr;
+    const int letter = text[0] - 'a';
+    for (int i = kFirstOfLetter[letter]; i < kFirstOfLetter[letter + 1]; ++i)
+        if (RsvWords[i].word == text) return &RsvWords[i];
+    return nullptr;
+}
 
 constexpr int kEnye = 241;
 constexpr int kEnyeUpper = 209;
@@ -42,20 +66,11 @@ bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// Every identifier is looked up: a hash index instead of a scan of the table.
-const RsvWord* find_rsv_word(const char* text) {
-    static const std::unordered_map<std::string_view, const RsvWord*> index = [] {
-        std::unordered_map<std::string_view, const RsvWord*> m;
-        for (const RsvWord* r = RsvWords; r->word[0]; ++r) m.emplace(r->word, r);
-        return m;
-    }();
-    const auto it = index.find(text);
-    return it == index.end() ? nullptr : it->second;
-}
-
 }  // namespace
 
 bool zq_is_letter(int c) {
+    // ASCII letters are letters in every locale; only the bytes above ask the locale.
+    if (c >= 0 && c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     return c == kEnye || c == kEnyeUpper || (c >= 0 && c < 256 && std::isalpha(c));
 }
 
@@ -303,50 +318,35 @@ int ZQScanner::skipBlockComment() {
 }
 
 int ZQScanner::readIdent() {
-    std::string text(1, static_cast<char>(charAt(curPos())));
-    while (isIdentChar(seeNextChar())) text += static_cast<char>(nextChar());
+    while (isIdentChar(seeNextChar())) nextChar();
+    const std::string_view text = tokenView();
     if (text == "_") return badChar('_');
-    if (text.size() > kIdentMax) {
-        text.resize(kIdentMax);
-        alterTokenString(text.c_str());
-    }
+    if (text.size() > kIdentMax) alterTokenString(std::string(text.substr(0, kIdentMax)).c_str());
     tokenKind = tk_IDENT;
     return checkRsvWord();
 }
 
+// A reserved word's text is that of the line, so it needs no alternate text.
 int ZQScanner::checkRsvWord() {
-    char text[kTokenTextSize];
-    if (getAlterFlag()) {
-        std::strncpy(text, altText.c_str(), sizeof text - 1);
-        text[sizeof text - 1] = '\0';
-    } else {
-        BaseScanner::getTokenString(text);
+    const RsvWord* r = find_rsv_word(alterFlag ? std::string_view(altText) : tokenView());
+    tokenKind = r ? r->tk : tk_IDENT;
+    if (tokenKind != tk_SINO) return tokenKind;
+    unsigned skipped = 0;
+    while (seeNextChar() == ' ' || seeNextChar() == '\t') {
+        nextChar();
+        ++skipped;
     }
-    tokenKind = tk_IDENT;
-    if (!zq_is_letter(static_cast<unsigned char>(text[0]))) return tokenKind;
-    if (const RsvWord* r = find_rsv_word(text)) {
-        tokenKind = r->tk;
-        alterTokenString(text);
-        if (tokenKind == tk_SINO) {
-            unsigned skipped = 0;
-            while (seeNextChar() == ' ' || seeNextChar() == '\t') {
-                nextChar();
-                ++skipped;
-            }
-            if (seeNextChar() == 's') {
-                nextChar();
-                ++skipped;
-                if (seeNextChar() == 'i') {
-                    nextChar();
-                    tokenKind = tk_SINO_SI;
-                    alterTokenString("sino si");
-                    return tokenKind;
-                }
-            }
-            while (skipped-- > 0) backChar();
+    if (seeNextChar() == 's') {
+        nextChar();
+        ++skipped;
+        if (seeNextChar() == 'i') {
+            nextChar();
+            tokenKind = tk_SINO_SI;
+            alterTokenString("sino si");
+            return tokenKind;
         }
-        return tokenKind;
     }
+    while (skipped-- > 0) backChar();
     return tokenKind;
 }
 
