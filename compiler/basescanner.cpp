@@ -2,12 +2,10 @@
 
 #include <cstring>
 
-void BaseScanner::set(const char* text) {
-    const char* t = text ? text : "";
-    const size_t n = std::strlen(t);
-    lineBuf.resize(n + 1);
+void BaseScanner::set(std::string_view text) {
+    lineBuf.resize(text.size() + 1);
     lineBuf[0] = ' ';
-    std::memcpy(lineBuf.data() + 1, t, n);
+    std::memcpy(lineBuf.data() + 1, text.data(), text.size());
     restart();
 }
 

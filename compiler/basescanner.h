@@ -14,7 +14,8 @@ class BaseScanner {
     explicit BaseScanner(const char* text) { set(text); }
     virtual ~BaseScanner() = default;
 
-    void set(const char* text);
+    void set(const char* text) { set(std::string_view(text ? text : "")); }
+    void set(std::string_view text);
     void restart();
 
     // Called for every character of the source, hence defined here to be inlined.

@@ -21,7 +21,8 @@ class ZQParser_Text : public ZQParser {
     const std::vector<ZQErrorInfo>& errors() const { return reported; }
 
   private:
-    std::vector<std::string> lines;
+    std::string source;
+    size_t nextLine = 0;  // where the line after lineIndex starts in source
     int lineIndex = 0;
     int maxErrors;
     std::vector<ZQErrorInfo> reported;

@@ -78,16 +78,16 @@ bool ZQScanner::isIdentChar(int c) const {
     return zq_is_letter(c) || isDigit(c) || c == '_';
 }
 
-void ZQScanner::alterTokenString(const char* text) {
-    altText.assign(text ? text : "");
-    if (altText.size() > kAltTextMax) altText.resize(kAltTextMax);
-    alterFlag = true;
+void ZQScanner::alterToCopy(std::string_view text) {
+    altText.assign(text.substr(0, kAltTextMax));
+    alterToFixed(altText);
 }
 
 const char* ZQScanner::getTokenString() {
     if (alterFlag) {
-        std::strncpy(tokenText, altText.c_str(), kTokenTextSize - 1);
-        tokenText[kTokenTextSize - 1] = '\0';
+        const std::string_view text = altView.substr(0, kTokenTextSize - 1);
+        std::memcpy(tokenText, text.data(), text.size());
+        tokenText[text.size()] = '\0';
     } else {
         BaseScanner::getTokenString(tokenText);
     }
@@ -103,8 +103,9 @@ bool ZQScanner::fetchLine() {
     buffer[0] = '\0';
     if (getNextLine(buffer, kLineBufSize) <= 0) return false;
     buffer[kLineBufSize - 1] = '\0';
+    const std::string_view line(buffer);
     // Text beyond the last column is reported, never dropped unseen.
-    if (std::strcspn(buffer, "\n") > kMaxSourceLine) {
+    if (std::min(line.find('\n'), line.size()) > kMaxSourceLine) {
         buffer[kMaxSourceLine] = '\n';
         buffer[kMaxSourceLine + 1] = '\0';
         set(buffer);
@@ -113,7 +114,7 @@ bool ZQScanner::fetchLine() {
                    static_cast<int>(kMaxSourceLine));
         return true;
     }
-    set(buffer);
+    set(line);
     return true;
 }
 
@@ -124,7 +125,7 @@ int ZQScanner::nextToken() {
     for (;;) {
         if (eoln() && !fetchLine()) {
             setTokenPos(curPos() + 1);
-            alterTokenString("<fin de archivo>");
+            alterToFixed("<fin de archivo>");
             return tokenKind = tk_EOF;
         }
         const unsigned start = curPos() + 1;
@@ -139,11 +140,11 @@ int ZQScanner::nextToken() {
             case '\n':
                 kind = tk_EOLN;
                 setTokenPos(start);
-                alterTokenString("<fin de l\xednea>");
+                alterToFixed("<fin de l\xednea>");
                 return tokenKind = kind;
             case kCtrlZ:
                 setTokenPos(start);
-                alterTokenString("<fin de archivo>");
+                alterToFixed("<fin de archivo>");
                 return tokenKind = tk_EOF;
             case '!':
                 kind = tk_NOT;
@@ -310,7 +311,7 @@ int ZQScanner::skipBlockComment() {
         }
     }
     setTokenPos(curPos() + 1);
-    alterTokenString("<fin de archivo>");
+    alterToFixed("<fin de archivo>");
     tokenKind = tk_EOF;
     raiseError(lineNumber(), 1, "lex", "", "Falta cerrar comentario iniciado en la l\xednea %d",
                startLine);
@@ -321,14 +322,14 @@ int ZQScanner::readIdent() {
     while (isIdentChar(seeNextChar())) nextChar();
     const std::string_view text = tokenView();
     if (text == "_") return badChar('_');
-    if (text.size() > kIdentMax) alterTokenString(std::string(text.substr(0, kIdentMax)).c_str());
+    if (text.size() > kIdentMax) alterToCopy(text.substr(0, kIdentMax));
     tokenKind = tk_IDENT;
     return checkRsvWord();
 }
 
 // A reserved word's text is that of the line, so it needs no alternate text.
 int ZQScanner::checkRsvWord() {
-    const RsvWord* r = find_rsv_word(alterFlag ? std::string_view(altText) : tokenView());
+    const RsvWord* r = find_rsv_word(alterFlag ? altView : tokenView());
     tokenKind = r ? r->tk : tk_IDENT;
     if (tokenKind != tk_SINO) return tokenKind;
     unsigned skipped = 0;
@@ -342,7 +343,7 @@ int ZQScanner::checkRsvWord() {
         if (seeNextChar() == 'i') {
             nextChar();
             tokenKind = tk_SINO_SI;
-            alterTokenString("sino si");
+            alterToFixed("sino si");
             return tokenKind;
         }
     }
@@ -386,7 +387,7 @@ int ZQScanner::readNumConst() {
         }
         readDigits(text);
     }
-    alterTokenString(text.c_str());
+    alterToCopy(text);
     return tokenKind = tk_NUMCONST;
 }
 
@@ -412,6 +413,6 @@ int ZQScanner::readStrConst(char delimiter) {
         }
         value += static_cast<char>(c);
     }
-    alterTokenString(value.c_str());
+    alterToCopy(value);
     return tokenKind = tk_STRCONST;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "compiler/basescanner.h"
 #include "compiler/token.h"
 
@@ -27,7 +30,7 @@ class ZQScanner : public BaseScanner {
     // The token's text: the alternate text when one is in force, else the characters of
     // the line; valid until the next call (one buffer shared by all scanners).
     const char* getTokenString();
-    void alterTokenString(const char* text);
+    void alterTokenString(const char* text) { alterToCopy(text ? text : ""); }
     void setAlterFlag(int flag) { alterFlag = flag != 0; }
     int getAlterFlag() const { return alterFlag; }
 
@@ -53,7 +56,16 @@ class ZQScanner : public BaseScanner {
     bool isIdentChar(int c) const;
     void readDigits(std::string& out);
 
+    void alterToCopy(std::string_view text);
+    // A text that lives as long as the program (a line end, the end of the source) is shown
+    // without a copy.
+    void alterToFixed(std::string_view fixed) {
+        altView = fixed;
+        alterFlag = true;
+    }
+
     std::string altText;
+    std::string_view altView;  // altText or a fixed text
     bool alterFlag = false;
 };
 
