@@ -103,10 +103,19 @@ abort_reason ZQX_Disk::toBytes(std::string& out) {
         out.append(reinterpret_cast<const char*>(b), INT_BYTES);
         return true;
     };
+    // A large program has a hundred thousand instructions: each is put together in place
+    // and appended at once, into room reserved for all of them.
+    constexpr std::size_t kInstBytes = 1 + 2 * INT_BYTES;
+    out.reserve(static_cast<std::size_t>(exec->nextAddr()) * kInstBytes);
+    const INST* code = exec->getInst(0);
     for (int a = 0; a < exec->nextAddr(); ++a) {
-        const INST* i = exec->getInst(a);
-        out += static_cast<char>(static_cast<unsigned char>(i->opcode));
-        if (!put_int(i->op1) || !put_int(static_cast<int32_t>(i->op2))) return ar_WRITE_FILE;
+        const INST& i = code[a];
+        unsigned char b[kInstBytes];
+        b[0] = static_cast<unsigned char>(i.opcode);
+        if (!long_2_zqxfmt(i.op1, b + 1, INT_BYTES) ||
+            !long_2_zqxfmt(static_cast<int32_t>(i.op2), b + 1 + INT_BYTES, INT_BYTES))
+            return ar_WRITE_FILE;
+        out.append(reinterpret_cast<const char*>(b), kInstBytes);
     }
     for (int c = 0; c < exec->getConstantsSize(); ++c) {
         const ZQVal* v = exec->getConstPtr(c);
