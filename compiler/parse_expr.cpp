@@ -8,7 +8,7 @@ bool ZQParser::sameTypes(TipoDato* a, TipoDato* b, int strict) {
 }
 
 bool ZQParser::is_simple(TipoDato* t, TipoSimple ts) const {
-    auto* s = t ? dynamic_cast<TDSimple*>(t->getInnerType()) : nullptr;
+    TDSimple* s = t ? as_simple(t->getInnerType()) : nullptr;
     return s && s->getTipoSimple() == ts;
 }
 
