@@ -45,6 +45,16 @@ class BaseScanner {
   protected:
     // Raw access for the literal readers, which look at the character under the position.
     unsigned char charAt(unsigned i) const { return static_cast<unsigned char>(lineBuf[i]); }
+    // Moves past the characters that satisfy is, up to the end of the line: the characters
+    // of a name, the text of a comment. It works on copies, as the compiler must otherwise
+    // assume that the line's characters alias the position.
+    template <typename Is>
+    void skipWhile(Is is) {
+        const auto* text = reinterpret_cast<const unsigned char*>(lineBuf.data());
+        unsigned p = position;
+        while (p < length && is(text[p + 1])) ++p;
+        position = p;
+    }
 
   private:
     std::string lineBuf;

@@ -62,8 +62,20 @@ constexpr int kCtrlZ = 26;
 
 char tokenText[kTokenTextSize];
 
-bool isDigit(int c) {
+constexpr bool isDigit(int c) {
     return c >= '0' && c <= '9';
+}
+
+// The ASCII characters of identifiers, looked up for every character of every name.
+constexpr std::array<bool, 128> kIdentAscii = [] {
+    std::array<bool, 128> is{};
+    for (int c = 0; c < 128; ++c)
+        is[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_';
+    return is;
+}();
+
+bool isIdentChar(int c) {
+    return c >= 0 && c < 128 ? kIdentAscii[c] : zq_is_letter(c);
 }
 
 }  // namespace
@@ -72,10 +84,6 @@ bool zq_is_letter(int c) {
     // ASCII letters are letters in every locale; only the bytes above ask the locale.
     if (c >= 0 && c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     return c == kEnye || c == kEnyeUpper || (c >= 0 && c < 256 && std::isalpha(c));
-}
-
-bool ZQScanner::isIdentChar(int c) const {
-    return zq_is_letter(c) || isDigit(c) || c == '_';
 }
 
 void ZQScanner::alterToCopy(std::string_view text) {
@@ -245,7 +253,7 @@ int ZQScanner::nextToken() {
                 break;
             case '/':
                 if (seeNextChar() == '/') {
-                    while (!eoln() && seeNextChar() != '\n') nextChar();
+                    skipWhile([](int ch) { return ch != '\n'; });
                     continue;
                 }
                 if (seeNextChar() == '*') {
@@ -319,7 +327,7 @@ int ZQScanner::skipBlockComment() {
 }
 
 int ZQScanner::readIdent() {
-    while (isIdentChar(seeNextChar())) nextChar();
+    skipWhile([](int ch) { return isIdentChar(ch); });
     const std::string_view text = tokenView();
     if (text == "_") return badChar('_');
     if (text.size() > kIdentMax) alterToCopy(text.substr(0, kIdentMax));

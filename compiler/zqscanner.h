@@ -53,7 +53,6 @@ class ZQScanner : public BaseScanner {
     bool fetchLine();
     int skipBlockComment();
     int badChar(int c);
-    bool isIdentChar(int c) const;
     void readDigits(std::string& out);
 
     void alterToCopy(std::string_view text);
