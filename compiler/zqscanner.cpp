@@ -113,7 +113,8 @@ bool ZQScanner::fetchLine() {
     buffer[kLineBufSize - 1] = '\0';
     const std::string_view line(buffer);
     // Text beyond the last column is reported, never dropped unseen.
-    if (std::min(line.find('\n'), line.size()) > kMaxSourceLine) {
+    if (line.size() > kMaxSourceLine &&
+        line.substr(0, kMaxSourceLine + 1).find('\n') == std::string_view::npos) {
         buffer[kMaxSourceLine] = '\n';
         buffer[kMaxSourceLine + 1] = '\0';
         set(buffer);
@@ -275,7 +276,7 @@ int ZQScanner::nextToken() {
                 setTokenPos(start);
                 if (isDigit(c)) {
                     kind = readNumConst();
-                } else if (zq_is_letter(c) || c == '_') {
+                } else if (isIdentChar(c)) {  // a letter or '_', not being a digit
                     kind = readIdent();
                 } else {
                     kind = badChar(c);

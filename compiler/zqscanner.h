@@ -39,7 +39,7 @@ class ZQScanner : public BaseScanner {
     int readIdent();
 
     virtual int lineNumber() = 0;
-    virtual int checkRsvWord();
+    int checkRsvWord();
     virtual void raiseError(int line, int col, const char* topic, const char* sourceLine,
                             const char* format, ...) __attribute__((format(printf, 6, 7))) = 0;
     virtual int getNextLine(char* buffer, int maxLen) = 0;
