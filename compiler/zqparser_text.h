@@ -23,6 +23,9 @@ class ZQParser_Text : public ZQParser {
   private:
     std::string source;
     size_t nextLine = 0;  // where the line after lineIndex starts in source
+    // The first NUL byte from nextLine on: NULs are rare, so they are searched for once rather
+    // than in every line.
+    size_t nextNul;
     int lineIndex = 0;
     int maxErrors;
     std::vector<ZQErrorInfo> reported;

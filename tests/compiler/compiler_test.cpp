@@ -1,7 +1,9 @@
 // Symbols, types and the symbol table; how the compiler copes with limits and bad input.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "tests/compiler/test_support.h"
 
@@ -168,6 +170,20 @@ TEST(Errors, ANulByteIsReportedWhereItIs) {
     EXPECT_EQ(c.firstError().getColNumber(), 12);
     EXPECT_EQ(std::string(c.firstError().getMessage()),
               L("El carácter ASCII 0 (no imprimible) no tiene significado en ZQ"));
+}
+
+// NUL bytes are searched for once through the whole source rather than in every line: each
+// line's first one is still reported, and one beyond a long line's last column is not.
+TEST(Errors, EveryLinesFirstNulByteIsReported) {
+    using namespace std::string_literals;
+    const std::string longLine = std::string(305, ' ') + "\0"s;
+    Compilation c("inicio\n\0a\0\nx = 1\nb\0\n"s + longLine + "\n\0\nfin"s, 10);
+    const std::pair<int, int> expected[] = {{2, 1}, {4, 2}, {5, 300}, {6, 1}};
+    ASSERT_EQ(c.parser->errors().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(c.parser->errors()[i].getLineNumber(), expected[i].first) << i;
+        EXPECT_EQ(c.parser->errors()[i].getColNumber(), expected[i].second) << i;
+    }
 }
 
 // A statement past column 299 would otherwise be dropped and the program run without it.
