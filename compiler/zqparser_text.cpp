@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
-ZQParser_Text::ZQParser_Text(const std::string& source, ZQCode* code, TableMgr* table, char debug,
+ZQParser_Text::ZQParser_Text(std::string source, ZQCode* code, TableMgr* table, char debug,
                              int maxErrors)
     : ZQParser(code, table, debug),
-      source(source),
+      source(std::move(source)),
       nextNul(this->source.find('\0')),
       maxErrors(maxErrors) {}
 

@@ -1,5 +1,8 @@
 #include "util/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 size_t utf8_sequence_length(unsigned char lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
@@ -34,11 +37,20 @@ long decode_at(std::string_view text, size_t i, size_t& len) {
 // Bytes from i up to the first one that is not ASCII: sources are mostly such runs, which
 // are the same in both encodings and need no decoding.
 size_t ascii_run_end(std::string_view text, size_t i) {
+    // Eight bytes at a time while none of them has its high bit set.
+    for (uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & 0x8080808080808080u) break;
+    }
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     return i;
 }
 
 }  // namespace
+
+bool is_ascii(std::string_view text) {
+    return ascii_run_end(text, 0) == text.size();
+}
 
 bool is_valid_utf8(std::string_view text) {
     for (size_t i = ascii_run_end(text, 0), len = 0; i < text.size();
