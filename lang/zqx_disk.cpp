@@ -104,9 +104,12 @@ abort_reason ZQX_Disk::toBytes(std::string& out) {
         return true;
     };
     // A large program has a hundred thousand instructions: each is put together in place
-    // and appended at once, into room reserved for all of them.
+    // and appended at once, into room reserved for all of them and for the constants after
+    // them (a number's text is at most 32 bytes long).
     constexpr std::size_t kInstBytes = 1 + 2 * INT_BYTES;
-    out.reserve(static_cast<std::size_t>(exec->nextAddr()) * kInstBytes);
+    constexpr std::size_t kConstBytes = 1 + INT_BYTES + 32;
+    out.reserve(static_cast<std::size_t>(exec->nextAddr()) * kInstBytes +
+                static_cast<std::size_t>(exec->getConstantsSize()) * kConstBytes + ZQX_HEADER_SIZE);
     const INST* code = exec->getInst(0);
     for (int a = 0; a < exec->nextAddr(); ++a) {
         const INST& i = code[a];
