@@ -29,6 +29,7 @@ class BaseScanner {
     unsigned lineLen() const { return length; }
     bool eoln() const { return position >= length; }
     const char* curString() const { return lineBuf.c_str() + 1; }
+    std::string_view lineView() const { return std::string_view(lineBuf).substr(1); }
 
     unsigned getTokenPos() const { return tokenPos; }
     void setTokenPos(unsigned pos) { tokenPos = pos; }

@@ -52,7 +52,7 @@ int ZQParser::nextToken() {
 void ZQParser::noteLineEnd() {
     endLine = lineNumber();
     endCol = static_cast<int>(getTokenPos());
-    endLineText = curString();
+    endLineText = lineView();
 }
 
 void ZQParser::skip() {

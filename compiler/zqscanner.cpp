@@ -340,7 +340,11 @@ int ZQScanner::readIdent() {
 int ZQScanner::checkRsvWord() {
     const RsvWord* r = find_rsv_word(alterFlag ? altView : tokenView());
     tokenKind = r ? r->tk : tk_IDENT;
-    if (tokenKind != tk_SINO) return tokenKind;
+    return tokenKind == tk_SINO ? readSinoSi() : tokenKind;
+}
+
+// `sino' followed on its line by `si' is one token.
+int ZQScanner::readSinoSi() {
     unsigned skipped = 0;
     while (seeNextChar() == ' ' || seeNextChar() == '\t') {
         nextChar();

@@ -53,6 +53,7 @@ class ZQScanner : public BaseScanner {
     bool fetchLine();
     int skipBlockComment();
     int badChar(int c);
+    int readSinoSi();
     void readDigits(std::string& out);
 
     void alterToCopy(std::string_view text);
