@@ -185,7 +185,7 @@ int ZQParser::valor_constante(TipoDato** type) {
     int index = -1;
     switch (tokenKind) {
         case tk_NUMCONST: {
-            long double value = str2num(getTokenString());
+            long double value = numConstValue();
             if (negative) value = -value;
             index = addGblConst(s_NUM, &value);
             *type = tNum;

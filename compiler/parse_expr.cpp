@@ -1,4 +1,5 @@
 // Expressions: precedence levels, type checks, selectors and composite literals.
+#include <cstdint>
 #include <string>
 
 #include "compiler/zqparser.h"
@@ -10,6 +11,18 @@ bool ZQParser::sameTypes(TipoDato* a, TipoDato* b, int strict) {
 bool ZQParser::is_simple(TipoDato* t, TipoSimple ts) const {
     TDSimple* s = t ? as_simple(t->getInnerType()) : nullptr;
     return s && s->getTipoSimple() == ts;
+}
+
+// Most number tokens are integers of a few digits, which a long double holds exactly: they
+// need not go through strtold.
+long double ZQParser::numConstValue() {
+    const char* text = getTokenString();
+    uint64_t value = 0;
+    int digits = 0;
+    for (; text[digits] >= '0' && text[digits] <= '9'; ++digits)
+        value = value * 10 + static_cast<uint64_t>(text[digits] - '0');
+    if (digits > 0 && digits <= 18 && text[digits] == '\0') return static_cast<long double>(value);
+    return str2num(text);
 }
 
 TipoDato* ZQParser::expresion() {
@@ -163,7 +176,7 @@ TipoDato* ZQParser::expr_factor() {
     TipoDato* t = nullptr;
     switch (tokenKind) {
         case tk_NUMCONST: {
-            const long double value = str2num(getTokenString());
+            const long double value = numConstValue();
             gen_emit(i_LD_CONST, addGblConst(s_NUM, &value), 1);
             skip();
             t = tNum;

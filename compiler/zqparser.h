@@ -102,6 +102,7 @@ class ZQParser : public ZQScanner {
     void recalc_tam_params();
 
     // Expressions (parse_expr.cpp).
+    long double numConstValue();
     TipoDato* expresion();
     TipoDato* expr_logica(int opToken, TipoDato* (ZQParser::*operand)(), i_set op,
                           bool shortCircuitValue);

@@ -1,6 +1,7 @@
 // Symbols, types and the symbol table; how the compiler copes with limits and bad input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -85,6 +86,33 @@ TEST(Symbols, EqualLiteralsShareOnePoolEntry) {
     EXPECT_EQ(fives, 1);
     EXPECT_EQ(zeros, 1) << "the literal 0 shares numerico's default";
     EXPECT_EQ(strings, 2) << "texts differing in case are two constants";
+}
+
+// Short integers are converted by the compiler itself, longer numbers by strtold: both give
+// strtold's value.
+TEST(Symbols, NumberLiteralsHaveTheirExactValue) {
+    const char* literals[] = {"7",
+                              "007",
+                              "1_000",
+                              "123456789012345678",
+                              "999999999999999999",
+                              "1234567890123456789",
+                              "18446744073709551617",
+                              "2.5",
+                              "1e3"};
+    for (const char* literal : literals) {
+        Compilation c(std::string("var a : numerico\ninicio\na = ") + literal + "\nfin");
+        ASSERT_EQ(c.error(), 0) << literal;
+        std::string digits = literal;
+        std::erase(digits, '_');
+        const long double expected = std::strtold(digits.c_str(), nullptr);
+        int found = 0;
+        for (int i = 0; i < c.exec.getConstantsSize(); ++i) {
+            const ZQVal* v = c.exec.getConstPtr(i);
+            found += v->tipo == s_NUM && v->num == expected;
+        }
+        EXPECT_EQ(found, 1) << literal;
+    }
 }
 
 TEST(Limits, AFullCodeSegmentIsACompileError) {
