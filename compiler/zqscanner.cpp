@@ -137,8 +137,13 @@ int ZQScanner::nextToken() {
             alterToFixed("<fin de archivo>");
             return tokenKind = tk_EOF;
         }
-        const unsigned start = curPos() + 1;
-        const int c = nextChar();
+        unsigned start = curPos() + 1;
+        int c = nextChar();
+        // Most tokens follow a blank: runs of them are passed here rather than by the loop.
+        while (c == ' ' && !eoln()) {
+            start = curPos() + 1;
+            c = nextChar();
+        }
         int kind = 0;
         switch (c) {
             case ' ':
