@@ -47,12 +47,21 @@ constexpr std::array<int, 27> kFirstOfLetter = [] {
     return first;
 }();
 
+// Compared here rather than by memcmp: the words are short, and a call in the lookup made
+// every identifier pay for saving registers.
+bool same_word(std::string_view word, std::string_view text) {
+    if (word.size() != text.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (word[i] != text[i]) return false;
+    return true;
+}
+
 // Every identifier is looked up: only the few words of its initial letter are compared.
 const RsvWord* find_rsv_word(std::string_view text) {
     if (text.empty() || text[0] < 'a' || text[0] > 'z') return nullptr;
     const int letter = text[0] - 'a';
     for (int i = kFirstOfLetter[letter]; i < kFirstOfLetter[letter + 1]; ++i)
-        if (RsvWords[i].word == text) return &RsvWords[i];
+        if (same_word(RsvWords[i].word, text)) return &RsvWords[i];
     return nullptr;
 }
 
