@@ -14,9 +14,3 @@ void BaseScanner::restart() {
     tokenPos = 0;
     length = static_cast<unsigned>(lineBuf.size() - 1);
 }
-
-void BaseScanner::getTokenString(char* dst) const {
-    const std::string_view text = tokenView().substr(0, kTokenTextSize - 1);
-    std::memcpy(dst, text.data(), text.size());
-    dst[text.size()] = '\0';
-}

@@ -34,7 +34,6 @@ class BaseScanner {
     unsigned getTokenPos() const { return tokenPos; }
     void setTokenPos(unsigned pos) { tokenPos = pos; }
     unsigned tokenLen() const { return position - tokenPos + 1; }
-    void getTokenString(char* dst) const;
     // The characters of the line from the token's start up to the position, uncopied.
     std::string_view tokenView() const {
         return {lineBuf.data() + tokenPos, tokenPos == 0 || tokenPos > position ? 0 : tokenLen()};

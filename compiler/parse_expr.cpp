@@ -100,7 +100,7 @@ TipoDato* ZQParser::expr_rel() {
         default:
             return t;
     }
-    const std::string opText = std::string(getTokenString()).substr(0, 2);
+    const std::string opText = std::string(tokenText().substr(0, 2));
     skip();
     TipoDato* right = expr_simple();
     if (!right) return nullptr;
@@ -122,7 +122,7 @@ TipoDato* ZQParser::expr_simple() {
     TipoDato* t = expr_termino();
     while (t && (tokenKind == tk_PLUS || tokenKind == tk_MINUS)) {
         const bool plus = tokenKind == tk_PLUS;
-        const std::string opText = std::string(getTokenString()).substr(0, 2);
+        const std::string opText = std::string(tokenText().substr(0, 2));
         const bool isStr = is_simple(t, s_STR);
         if (!plus && isStr) {
             raiseError(lineNumber(), static_cast<int>(getTokenPos()), "expr", curString(),
@@ -153,7 +153,7 @@ TipoDato* ZQParser::expr_termino() {
     while (t && (tokenKind == tk_STAR || tokenKind == tk_DIV || tokenKind == tk_PERCENT)) {
         const i_set op = tokenKind == tk_STAR ? i_MUL : tokenKind == tk_DIV ? i_DIV : i_MOD;
         if (!is_simple(t, s_NUM)) {
-            const std::string opText = std::string(getTokenString()).substr(0, 2);
+            const std::string opText = std::string(tokenText().substr(0, 2));
             raiseError(lineNumber(), static_cast<int>(getTokenPos()), "expr", curString(),
                        "El operador `%s' solo puede usarse con num\xe9ricos", opText.c_str());
             return nullptr;
@@ -251,8 +251,8 @@ TipoDato* ZQParser::expr_factor() {
 }
 
 TipoDato* ZQParser::expr_factor_ident() {
-    const std::string name = getTokenString();
-    BaseSimb* s = table->find(name.c_str(), ss_ALL);
+    const std::string name(tokenText());
+    BaseSimb* s = table->find(SimbName(name), ss_ALL);
     if (!s) {
         raiseError_undef_ident("expr", name.c_str());
         return nullptr;

@@ -69,7 +69,7 @@ constexpr int kEnye = 241;
 constexpr int kEnyeUpper = 209;
 constexpr int kCtrlZ = 26;
 
-char tokenText[kTokenTextSize];
+char sharedText[kTokenTextSize];
 
 constexpr bool isDigit(int c) {
     return c >= '0' && c <= '9';
@@ -101,14 +101,10 @@ void ZQScanner::alterToCopy(std::string_view text) {
 }
 
 const char* ZQScanner::getTokenString() {
-    if (alterFlag) {
-        const std::string_view text = altView.substr(0, kTokenTextSize - 1);
-        std::memcpy(tokenText, text.data(), text.size());
-        tokenText[text.size()] = '\0';
-    } else {
-        BaseScanner::getTokenString(tokenText);
-    }
-    return tokenText;
+    const std::string_view text = tokenText();
+    std::memcpy(sharedText, text.data(), text.size());
+    sharedText[text.size()] = '\0';
+    return sharedText;
 }
 
 void ZQScanner::lexError(const char* format, int a, int b) {

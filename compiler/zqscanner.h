@@ -30,6 +30,10 @@ class ZQScanner : public BaseScanner {
     // The token's text: the alternate text when one is in force, else the characters of
     // the line; valid until the next call (one buffer shared by all scanners).
     const char* getTokenString();
+    // The same text, uncopied: valid while the token is current.
+    std::string_view tokenText() const {
+        return (alterFlag ? altView : tokenView()).substr(0, kTokenTextSize - 1);
+    }
     void alterTokenString(const char* text) { alterToCopy(text ? text : ""); }
     void setAlterFlag(int flag) { alterFlag = flag != 0; }
     int getAlterFlag() const { return alterFlag; }
