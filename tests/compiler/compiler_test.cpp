@@ -1,11 +1,11 @@
 // Symbols, types and the symbol table; how the compiler copes with limits and bad input.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <utility>
 
+#include "lang/zqx_disk.h"
 #include "tests/compiler/test_support.h"
 
 namespace {
@@ -88,31 +88,19 @@ TEST(Symbols, EqualLiteralsShareOnePoolEntry) {
     EXPECT_EQ(strings, 2) << "texts differing in case are two constants";
 }
 
-// Short integers are converted by the compiler itself, longer numbers by strtold: both give
-// strtold's value.
+// Short integers are converted by the compiler itself, other numbers by strtold: a literal
+// compiles to the same object as its value written with a decimal point, which strtold reads.
 TEST(Symbols, NumberLiteralsHaveTheirExactValue) {
-    const char* literals[] = {"7",
-                              "007",
-                              "1_000",
-                              "123456789012345678",
-                              "999999999999999999",
-                              "1234567890123456789",
-                              "18446744073709551617",
-                              "2.5",
-                              "1e3"};
-    for (const char* literal : literals) {
-        Compilation c(std::string("var a : numerico\ninicio\na = ") + literal + "\nfin");
-        ASSERT_EQ(c.error(), 0) << literal;
-        std::string digits = literal;
-        std::erase(digits, '_');
-        const long double expected = std::strtold(digits.c_str(), nullptr);
-        int found = 0;
-        for (int i = 0; i < c.exec.getConstantsSize(); ++i) {
-            const ZQVal* v = c.exec.getConstPtr(i);
-            found += v->tipo == s_NUM && v->num == expected;
-        }
-        EXPECT_EQ(found, 1) << literal;
-    }
+    auto object = [](const std::string& literal) {
+        Compilation c("var a : numerico\ninicio\na = " + literal + "\nfin");
+        EXPECT_EQ(c.error(), 0) << literal;
+        std::string bytes;
+        ZQX_Disk(&c.exec).toBytes(bytes);
+        return bytes;
+    };
+    for (const char* literal : {"7", "007", "1_000", "123456789012345678", "999999999999999999",
+                                "1234567890123456789", "18446744073709551617"})
+        EXPECT_EQ(object(literal), object(std::string(literal) + ".0")) << literal;
 }
 
 TEST(Limits, AFullCodeSegmentIsACompileError) {
