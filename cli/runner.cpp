@@ -5,15 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/text_encoding.h"
@@ -207,19 +207,23 @@ bool endsWith(const std::string& s, const char* suffix) {
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// Read into room for the whole file, so that a large source is neither regrown nor copied.
+// What cannot be read after the file opened is left out, as a stream reading it would.
 bool readFile(const Console& con, const char* path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::ostringstream all;
-        all << in.rdbuf();
-        if (in.good() || in.eof()) {
-            *text = all.str();
-            return true;
-        }
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        con.print(stderr, std::string("zq: no se puede leer `") + path +
+                              "': " + std::strerror(errno) + "\n");
+        return false;
     }
-    con.print(stderr,
-              std::string("zq: no se puede leer `") + path + "': " + std::strerror(errno) + "\n");
-    return false;
+    struct stat st;
+    std::string all;
+    if (fstat(fileno(f), &st) == 0 && st.st_size > 0) all.reserve(static_cast<size_t>(st.st_size));
+    char chunk[1 << 16];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) all.append(chunk, n);
+    std::fclose(f);
+    *text = std::move(all);
+    return true;
 }
 
 std::string sourceLine(const std::string& text, int line) {
@@ -254,11 +258,15 @@ void reportCompileError(const Console& con, const char* program, const std::stri
 bool sourceToLatin1(const Console& con, const char* program, std::string* text) {
     std::string_view view = *text;
     if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
+    if (is_ascii(view)) {
+        text->erase(0, text->size() - view.size());
+        return true;
+    }
     if (!is_valid_utf8(view)) return true;
     std::string latin1;
     const size_t bad = utf8_to_latin1(view, latin1);
     if (bad == std::string::npos) {
-        *text = latin1;
+        *text = std::move(latin1);
         return true;
     }
     const std::string before(view.substr(0, bad));
@@ -292,11 +300,11 @@ int compileSource(const Console& con, const Options& o, ZQExec* exec, TableMgr* 
         con.print(stderr, "zq: No hay suficiente memoria\n");
         return zq_USAGE_ERROR;
     }
-    ZQParser_Text parser(text, exec, table, 1);
+    ZQParser_Text parser(std::move(text), exec, table, 1);
     parser.parse();
     if (parser.getError()) {
         const ZQErrorInfo& e = parser.errors().front();
-        reportCompileError(con, o.program, text, e.getLineNumber(), e.getColNumber(),
+        reportCompileError(con, o.program, parser.text(), e.getLineNumber(), e.getColNumber(),
                            e.getMessage(), e.getSourceWithError());
         return zq_COMPILE_ERROR;
     }

@@ -1,14 +1,12 @@
 #include "compiler/basesimb.h"
 
-#include <cstring>
-
-BaseSimb* BaseSimbList::findByName(const char* name) const {
+BaseSimb* BaseSimbList::findByName(const SimbName& name) const {
     const auto it = latest.find(name);
     if (it == latest.end()) return nullptr;
-    if (std::strcmp(it->second->getName(), name) == 0) return it->second;
+    if (it->second->nameView() == name.text) return it->second;
     // Its symbol was renamed after it was added: the list decides.
     for (int i = items.count() - 1; i >= 0; --i) {
-        if (std::strcmp(items[i]->getName(), name) == 0) return items[i];
+        if (items[i]->nameView() == name.text) return items[i];
     }
     return nullptr;
 }

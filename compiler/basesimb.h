@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,7 @@ class BaseSimb {
     virtual int tipo() const = 0;
 
     const char* getName() const { return name.c_str(); }
+    std::string_view nameView() const { return name; }
     void setName(const char* n) { name = n ? n : ""; }
     void confirm() { confirmed = true; }
     bool is_confirmed() const { return confirmed; }
@@ -48,6 +50,16 @@ class MArray {
     std::vector<T> items;
 };
 
+// A name being looked up, hashed once however many lists are searched for it.
+struct SimbName {
+    explicit SimbName(std::string_view text)
+        : text(text), hash(std::hash<std::string_view>{}(text)) {}
+    friend bool operator==(const SimbName& a, const std::string& b) { return a.text == b; }
+
+    std::string_view text;
+    size_t hash;
+};
+
 // An ordered list of symbols. Symbols themselves live in the symbol table's store, so the
 // list only refers to them. Names are found through a hash index, so compiling takes time
 // in proportion to the program.
@@ -60,11 +72,22 @@ class BaseSimbList {
     BaseSimb* getByPos(int i) const { return i >= 0 && i < items.count() ? items[i] : nullptr; }
     int getItemsInContainer() const { return items.count(); }
     // The most recently added of equal names wins; names compare exactly.
-    BaseSimb* findByName(const char* name) const;
+    BaseSimb* findByName(const char* name) const { return findByName(SimbName(name)); }
+    BaseSimb* findByName(const SimbName& name) const;
 
   private:
+    // Takes a looked-up name's hash as it comes, without making a string of the name.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+        size_t operator()(const SimbName& name) const { return name.hash; }
+    };
+
     MArray<BaseSimb*> items;
-    std::unordered_map<std::string, BaseSimb*> latest;  // by the name it had when added
+    // By the name it had when added.
+    std::unordered_map<std::string, BaseSimb*, NameHash, std::equal_to<>> latest;
 };
 
 // Where a name was used before its declaration, so a late error points at the use.

@@ -37,7 +37,7 @@ void ZQParser::gen_line(int line) {
 
 bool ZQParser::gen_one_var(TipoDato* t) {
     TipoDato* inner = t ? t->getInnerType() : nullptr;
-    if (auto* s = dynamic_cast<TDSimple*>(inner)) {
+    if (TDSimple* s = as_simple(inner)) {
         gen_emit(i_LD_DEFVAL, s->getDirDefVal());
         return true;
     }

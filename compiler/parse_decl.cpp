@@ -133,8 +133,8 @@ void ZQParser::decl_datos(ProcInfo* p) {
 // The name being declared at the current token; false, after the error, when this scope
 // already has it.
 bool ZQParser::nombre_nuevo(const char* topic, std::string& name) {
-    name = getTokenString();
-    if (!table->find(name.c_str(), ss_LOCAL)) return true;
+    name = tokenText();
+    if (!table->find(SimbName(name), ss_LOCAL)) return true;
     raiseError_dup_ident(topic, name.c_str());
     return false;
 }
@@ -185,7 +185,7 @@ int ZQParser::valor_constante(TipoDato** type) {
     int index = -1;
     switch (tokenKind) {
         case tk_NUMCONST: {
-            long double value = str2num(getTokenString());
+            long double value = numConstValue();
             if (negative) value = -value;
             index = addGblConst(s_NUM, &value);
             *type = tNum;
@@ -196,7 +196,7 @@ int ZQParser::valor_constante(TipoDato** type) {
             *type = tStr;
             break;
         case tk_IDENT: {
-            BaseSimb* s = table->find(getTokenString(), ss_ALL);
+            BaseSimb* s = table->find(SimbName(tokenText()), ss_ALL);
             if (!s) {
                 raiseError_undef_ident("literal.const.simbolica", getTokenString(),
                                        ". Se requiere el nombre de una constante simb\xf3lica");
@@ -273,8 +273,8 @@ TipoDato* ZQParser::declarador_tipos() {
                                 "previamente definido");
         return nullptr;
     }
-    const std::string name = getTokenString();
-    BaseSimb* s = table->find(name.c_str(), ss_ALL);
+    const std::string name(tokenText());
+    BaseSimb* s = table->find(SimbName(name), ss_ALL);
     if (!s) {
         if (!genIncompleteTypes) {
             raiseError_undef_ident("tipos", name.c_str());
@@ -312,7 +312,7 @@ TipoDato* ZQParser::declarador_tipos() {
 // null after an error.
 TipoDato* ZQParser::nombres_con_tipo(const NameListRules& rules, std::vector<std::string>& names) {
     for (;;) {
-        const std::string name = getTokenString();
+        const std::string name(tokenText());
         bool repeated = rules.taken(name.c_str());
         for (const std::string& n : names) repeated = repeated || n == name;
         if (repeated) {
@@ -437,7 +437,7 @@ bool ZQParser::dimension_arreglo(TDArray* a, bool* sawFixed) {
     const char* expected = fmt_error("un entero positivo o una constante entre1 y %d", 2147483647);
     const std::string wanted = expected;
     if (tokenKind == tk_IDENT) {
-        BaseSimb* s = table->find(getTokenString(), ss_ALL);
+        BaseSimb* s = table->find(SimbName(tokenText()), ss_ALL);
         if (!s && genIncompleteTypes) {
             a->createUndefRef(getTokenString());
             a->getUndefInfo()->setSourcePos(lineNumber(), static_cast<int>(getTokenPos()));
@@ -590,8 +590,8 @@ void ZQParser::decl_libext() {
         raiseError_generic("decl.libext", "`libext' debe estar seguido de un nombre");
         return;
     }
-    const std::string name = getTokenString();
-    BaseSimb* s = table->find(name.c_str(), ss_LOCAL);
+    const std::string name(tokenText());
+    BaseSimb* s = table->find(SimbName(name), ss_LOCAL);
     LibExt* lib = nullptr;
     if (s && s->tipo() == to_LIBEXT) {
         lib = static_cast<LibExt*>(s);
@@ -636,8 +636,8 @@ void ZQParser::decl_libext() {
     }
     checkEOL();
     while (running && tokenKind == tk_IDENT) {
-        const std::string routine = getTokenString();
-        if (table->find(routine.c_str(), ss_GLOBAL)) {
+        const std::string routine(tokenText());
+        if (table->find(SimbName(routine), ss_GLOBAL)) {
             raiseError_dup_ident("decl.libext", routine.c_str());
             return;
         }
@@ -671,8 +671,8 @@ void ZQParser::decl_subrutina() {
         raiseError_expect_token("decl.subprog", "nombre del subprograma");
         return;
     }
-    const std::string name = getTokenString();
-    if (BaseSimb* s = table->find(name.c_str(), ss_GLOBAL)) {
+    const std::string name(tokenText());
+    if (BaseSimb* s = table->find(SimbName(name), ss_GLOBAL)) {
         if (s->tipo() == to_LIBEXT || s->tipo() == to_DLPROC) {
             raiseError(lineNumber(), static_cast<int>(getTokenPos()), "decl.subprog", curString(),
                        "`%s' no puede usarse como nombre de subrutina", name.c_str());
@@ -791,7 +791,7 @@ void ZQParser::subrutinas() {
         }
         skip();
         table->setCurProc(mainProc);
-        BaseSimb* s = tokenKind == tk_IDENT ? table->find(getTokenString(), ss_ALL) : nullptr;
+        BaseSimb* s = tokenKind == tk_IDENT ? table->find(SimbName(tokenText()), ss_ALL) : nullptr;
         if (!s || s->tipo() != to_PROC || !static_cast<ProcInfo*>(s)->is_local_zq() ||
             static_cast<ProcInfo*>(s)->is_confirmed()) {
             raiseError_generic(".internal",

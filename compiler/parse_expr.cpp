@@ -1,4 +1,5 @@
 // Expressions: precedence levels, type checks, selectors and composite literals.
+#include <cstdint>
 #include <string>
 
 #include "compiler/zqparser.h"
@@ -8,8 +9,20 @@ bool ZQParser::sameTypes(TipoDato* a, TipoDato* b, int strict) {
 }
 
 bool ZQParser::is_simple(TipoDato* t, TipoSimple ts) const {
-    auto* s = t ? dynamic_cast<TDSimple*>(t->getInnerType()) : nullptr;
+    TDSimple* s = t ? as_simple(t->getInnerType()) : nullptr;
     return s && s->getTipoSimple() == ts;
+}
+
+// Most number tokens are integers of a few digits, which a long double holds exactly: they
+// need not go through strtold.
+long double ZQParser::numConstValue() {
+    const char* text = getTokenString();
+    uint64_t value = 0;
+    int digits = 0;
+    for (; text[digits] >= '0' && text[digits] <= '9'; ++digits)
+        value = value * 10 + static_cast<uint64_t>(text[digits] - '0');
+    if (digits > 0 && digits <= 18 && text[digits] == '\0') return static_cast<long double>(value);
+    return str2num(text);
 }
 
 TipoDato* ZQParser::expresion() {
@@ -87,7 +100,7 @@ TipoDato* ZQParser::expr_rel() {
         default:
             return t;
     }
-    const std::string opText = std::string(getTokenString()).substr(0, 2);
+    const std::string opText = std::string(tokenText().substr(0, 2));
     skip();
     TipoDato* right = expr_simple();
     if (!right) return nullptr;
@@ -109,7 +122,7 @@ TipoDato* ZQParser::expr_simple() {
     TipoDato* t = expr_termino();
     while (t && (tokenKind == tk_PLUS || tokenKind == tk_MINUS)) {
         const bool plus = tokenKind == tk_PLUS;
-        const std::string opText = std::string(getTokenString()).substr(0, 2);
+        const std::string opText = std::string(tokenText().substr(0, 2));
         const bool isStr = is_simple(t, s_STR);
         if (!plus && isStr) {
             raiseError(lineNumber(), static_cast<int>(getTokenPos()), "expr", curString(),
@@ -140,7 +153,7 @@ TipoDato* ZQParser::expr_termino() {
     while (t && (tokenKind == tk_STAR || tokenKind == tk_DIV || tokenKind == tk_PERCENT)) {
         const i_set op = tokenKind == tk_STAR ? i_MUL : tokenKind == tk_DIV ? i_DIV : i_MOD;
         if (!is_simple(t, s_NUM)) {
-            const std::string opText = std::string(getTokenString()).substr(0, 2);
+            const std::string opText = std::string(tokenText().substr(0, 2));
             raiseError(lineNumber(), static_cast<int>(getTokenPos()), "expr", curString(),
                        "El operador `%s' solo puede usarse con num\xe9ricos", opText.c_str());
             return nullptr;
@@ -163,7 +176,7 @@ TipoDato* ZQParser::expr_factor() {
     TipoDato* t = nullptr;
     switch (tokenKind) {
         case tk_NUMCONST: {
-            const long double value = str2num(getTokenString());
+            const long double value = numConstValue();
             gen_emit(i_LD_CONST, addGblConst(s_NUM, &value), 1);
             skip();
             t = tNum;
@@ -238,8 +251,8 @@ TipoDato* ZQParser::expr_factor() {
 }
 
 TipoDato* ZQParser::expr_factor_ident() {
-    const std::string name = getTokenString();
-    BaseSimb* s = table->find(name.c_str(), ss_ALL);
+    const std::string name(tokenText());
+    BaseSimb* s = table->find(SimbName(name), ss_ALL);
     if (!s) {
         raiseError_undef_ident("expr", name.c_str());
         return nullptr;

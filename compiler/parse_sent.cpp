@@ -17,7 +17,7 @@ void ZQParser::sentencia() {
     if (tokenKind != tk_SEMICOLON && lineNumber() != lastLineMarked) gen_line(lineNumber());
     switch (tokenKind) {
         case tk_IDENT: {
-            BaseSimb* s = table->find(getTokenString(), ss_ALL);
+            BaseSimb* s = table->find(SimbName(tokenText()), ss_ALL);
             if (!s) {
                 raiseError_undef_ident("sent.sentencias", getTokenString());
             } else if (s->tipo() == to_VAR) {
@@ -232,8 +232,8 @@ bool ZQParser::argumentos(ProcInfo* p) {
 // A variable named as an argument by reference, leer or intercambiar: its address, with
 // selectors. A single character of a string cannot be passed; charMessage says why.
 TipoDato* ZQParser::isByRef(const char* topic, const char* charMessage) {
-    const std::string name = getTokenString();
-    BaseSimb* s = table->find(name.c_str(), ss_ALL);
+    const std::string name(tokenText());
+    BaseSimb* s = table->find(SimbName(name), ss_ALL);
     if (!s) {
         raiseError_undef_ident("params.ref", name.c_str());
         return nullptr;

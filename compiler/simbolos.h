@@ -84,6 +84,7 @@ class ProcInfo : public BaseSimbAddr {
 
     void add(BaseSimb* s) { symbols.add(s); }
     BaseSimb* find(const char* name) const { return symbols.findByName(name); }
+    BaseSimb* find(const SimbName& name) const { return symbols.findByName(name); }
     BaseSimb* paramAt(int i) const { return symbols.getByPos(i); }
     int getSymbCount() const { return symbols.getItemsInContainer(); }
 

@@ -7,7 +7,7 @@ TableMgr::TableMgr(ZQ_RTStack* pool) : pool(pool) {}
 
 TableMgr::~TableMgr() = default;
 
-BaseSimb* TableMgr::find(const char* name, SearchScope scope) const {
+BaseSimb* TableMgr::find(const SimbName& name, SearchScope scope) const {
     BaseSimb* s = cur ? cur->find(name) : nullptr;
     const bool wide = scope == ss_GLOBAL || scope == ss_ALL;
     if (!s && wide && mainProc) s = mainProc->find(name);

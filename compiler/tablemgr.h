@@ -24,7 +24,10 @@ class TableMgr {
     TableMgr& operator=(const TableMgr&) = delete;
     virtual ~TableMgr();
 
-    BaseSimb* find(const char* name, SearchScope scope) const;
+    BaseSimb* find(const char* name, SearchScope scope) const {
+        return find(SimbName(name), scope);
+    }
+    BaseSimb* find(const SimbName& name, SearchScope scope) const;
     ProcInfo* newProc(const char* name);
     DLProc* newDLProc(const char* name);
     ProcInfo* procAt(int i) const { return static_cast<ProcInfo*>(procs.getByPos(i)); }

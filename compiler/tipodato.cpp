@@ -22,8 +22,7 @@ void TDNombreTipo::removeUndefRef() {
 
 bool TDSimple::typeEquiv(TipoDato* other, int) {
     if (other == this) return true;
-    if (!other || other->getInnerType()->getStruct() != struct_SIMPLE) return false;
-    auto* s = dynamic_cast<TDSimple*>(other->getInnerType());
+    const TDSimple* s = other ? as_simple(other->getInnerType()) : nullptr;
     return s && s->ts == ts;
 }
 

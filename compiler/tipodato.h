@@ -86,6 +86,14 @@ class TDSimple : public TipoDato {
     int defVal;
 };
 
+// t itself when it is a simple type, else null: cheaper than a dynamic_cast, and asked of
+// every operand of an expression. An alias that waits for its declaration reports its
+// source's structure, so it is told apart first.
+inline TDSimple* as_simple(TipoDato* t) {
+    return t && !t->is_alias() && t->getStruct() == struct_SIMPLE ? static_cast<TDSimple*>(t)
+                                                                  : nullptr;
+}
+
 // One dimension of an array; further dimensions are nested element types. A dimension of 0
 // is open (sized at run time by dim).
 class TDArray : public TipoDato {

@@ -30,11 +30,7 @@ ZQParser::Nesting::Nesting(ZQParser* p) : parser(p), fine(true) {
 // Reads one token; the scanner's own errors are reported inside it, and the words kept
 // for future use end the compilation.
 int ZQParser::nextToken() {
-    if (tokenKind == tk_EOLN && prevToken != tk_EOLN) {
-        endLine = lineNumber();
-        endCol = static_cast<int>(getTokenPos());
-        endLineText = curString();
-    }
+    if (tokenKind == tk_EOLN && prevToken != tk_EOLN) noteLineEnd();
     prevToken = tokenKind;
     if (!running) return tokenKind = tk_EOF;
     do {
@@ -50,6 +46,13 @@ int ZQParser::nextToken() {
         tokenKind = tk_EOF;
     }
     return tokenKind;
+}
+
+// Apart from the token loop, whose every call would otherwise pay for the string copy.
+void ZQParser::noteLineEnd() {
+    endLine = lineNumber();
+    endCol = static_cast<int>(getTokenPos());
+    endLineText = lineView();
 }
 
 void ZQParser::skip() {

@@ -65,6 +65,9 @@ class ZQParser : public ZQScanner {
     static const char* fmt_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
   private:
+    // Keeps where the line of the token before a line end finished (endLine ...).
+    void noteLineEnd();
+
     // Program structure and declarations (parse_decl.cpp).
     void buildPrototypes();
     void skipProgramHeader();
@@ -99,6 +102,7 @@ class ZQParser : public ZQScanner {
     void recalc_tam_params();
 
     // Expressions (parse_expr.cpp).
+    long double numConstValue();
     TipoDato* expresion();
     TipoDato* expr_logica(int opToken, TipoDato* (ZQParser::*operand)(), i_set op,
                           bool shortCircuitValue);

@@ -1,28 +1,32 @@
 #include "compiler/zqparser_text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
-ZQParser_Text::ZQParser_Text(const std::string& source, ZQCode* code, TableMgr* table, char debug,
+ZQParser_Text::ZQParser_Text(std::string source, ZQCode* code, TableMgr* table, char debug,
                              int maxErrors)
-    : ZQParser(code, table, debug), maxErrors(maxErrors) {
-    size_t start = 0;
-    while (start < source.size()) {
-        size_t end = source.find('\n', start);
-        if (end == std::string::npos) end = source.size();
-        lines.push_back(source.substr(start, end - start));
-        start = end + 1;
-    }
-}
+    : ZQParser(code, table, debug),
+      source(std::move(source)),
+      nextNul(this->source.find('\0')),
+      maxErrors(maxErrors) {}
 
+// Lines are cut out of the source as they are asked for; a final line end starts no line.
 int ZQParser_Text::getNextLine(char* buffer, int maxLen) {
-    if (lineIndex >= static_cast<int>(lines.size()) || maxLen < 2) return 0;
-    const std::string& line = lines[static_cast<size_t>(lineIndex++)];
+    if (nextLine >= source.size() || maxLen < 2) return 0;
+    const size_t start = nextLine;
+    const std::string_view rest = std::string_view(source).substr(start);
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    nextLine += line.size() + 1;
+    ++lineIndex;
     size_t kept = std::min(line.size(), static_cast<size_t>(maxLen) - 2);
     // A NUL byte would silently end the line; it is reported like any meaningless byte.
-    const size_t nul = line.find('\0');
+    const size_t nul = nextNul - start;
+    if (nextNul < nextLine) nextNul = source.find('\0', nextLine);
     if (nul < kept) {
         kept = nul;
-        std::string shown = line.substr(0, nul);
+        const std::string shown(line.substr(0, nul));
         raiseError(lineIndex, static_cast<int>(nul) + 1, "lex", shown.c_str(),
                    "El car\xe1"
                    "cter ASCII %d (no imprimible) no tiene significado en ZQ",
@@ -40,6 +44,8 @@ int ZQParser_Text::showError(ZQErrorInfo* e) {
 }
 
 int ZQParser_Text::reopenSource() {
+    nextLine = 0;
+    nextNul = source.find('\0');
     lineIndex = 0;
     return 1;
 }

@@ -1,82 +1,110 @@
 #include "compiler/zqscanner.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
 struct RsvWord {
-    const char* word;
+    std::string_view word;
     token tk;
 };
 
-// Searched linearly; several words share one token, so the parser cannot tell them apart.
-const RsvWord RsvWords[] = {
-    {"and", tk_AND},          {"archivo", tk_ARCHIVO},
-    {"caso", tk_CASO},        {"const", tk_CONST},
-    {"constantes", tk_CONST}, {"desde", tk_DESDE},
-    {"eval", tk_EVAL},        {"fin", tk_FIN},
-    {"hasta", tk_HASTA},      {"inicio", tk_INICIO},
-    {"lib", tk_LIB},          {"libext", tk_LIBEXT},
-    {"matriz", tk_VECTOR},    {"mientras", tk_MIENTRAS},
-    {"not", tk_NOT},          {"or", tk_OR},
-    {"paso", tk_PASO},        {"sub", tk_SUB},
-    {"subrutina", tk_SUB},    {"programa", tk_PROGRAMA},
-    {"ref", tk_REF},          {"registro", tk_REGISTRO},
-    {"repetir", tk_REPETIR},  {"retorna", tk_RETORNA},
-    {"salir", tk_SALIR},      {"si", tk_SI},
-    {"sino", tk_SINO},        {"tipos", tk_TIPOS},
-    {"var", tk_VAR},          {"variables", tk_VAR},
-    {"vector", tk_VECTOR},    {"", tk_ERROR},
+// In alphabetical order, so the words of each initial letter lie together. Several words
+// share one token, so the parser cannot tell them apart.
+constexpr RsvWord RsvWords[] = {
+    {"and", tk_AND},         {"archivo", tk_ARCHIVO},   {"caso", tk_CASO},
+    {"const", tk_CONST},     {"constantes", tk_CONST},  {"desde", tk_DESDE},
+    {"eval", tk_EVAL},       {"fin", tk_FIN},           {"hasta", tk_HASTA},
+    {"inicio", tk_INICIO},   {"lib", tk_LIB},           {"libext", tk_LIBEXT},
+    {"matriz", tk_VECTOR},   {"mientras", tk_MIENTRAS}, {"not", tk_NOT},
+    {"or", tk_OR},           {"paso", tk_PASO},         {"programa", tk_PROGRAMA},
+    {"ref", tk_REF},         {"registro", tk_REGISTRO}, {"repetir", tk_REPETIR},
+    {"retorna", tk_RETORNA}, {"salir", tk_SALIR},       {"si", tk_SI},
+    {"sino", tk_SINO},       {"sub", tk_SUB},           {"subrutina", tk_SUB},
+    {"tipos", tk_TIPOS},     {"var", tk_VAR},           {"variables", tk_VAR},
+    {"vector", tk_VECTOR},
 };
+constexpr int kRsvCount = static_cast<int>(std::size(RsvWords));
+
+static_assert(std::is_sorted(std::begin(RsvWords), std::end(RsvWords),
+                             [](const RsvWord& a, const RsvWord& b) { return a.word < b.word; }));
+
+// For each letter 'a'..'z', the index of the first reserved word starting with it or with a
+// later letter; a 27th entry ends the table.
+constexpr std::array<int, 27> kFirstOfLetter = [] {
+    std::array<int, 27> first{};
+    int i = 0;
+    for (int letter = 0; letter < 26; ++letter) {
+        while (i < kRsvCount && RsvWords[i].word[0] < 'a' + letter) ++i;
+        first[letter] = i;
+    }
+    first[26] = kRsvCount;
+    return first;
+}();
+
+// Compared here rather than by memcmp: the words are short, and a call in the lookup made
+// every identifier pay for saving registers.
+bool same_word(std::string_view word, std::string_view text) {
+    if (word.size() != text.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (word[i] != text[i]) return false;
+    return true;
+}
+
+// Every identifier is looked up: only the few words of its initial letter are compared.
+const RsvWord* find_rsv_word(std::string_view text) {
+    if (text.empty() || text[0] < 'a' || text[0] > 'z') return nullptr;
+    const int letter = text[0] - 'a';
+    for (int i = kFirstOfLetter[letter]; i < kFirstOfLetter[letter + 1]; ++i)
+        if (same_word(RsvWords[i].word, text)) return &RsvWords[i];
+    return nullptr;
+}
 
 constexpr int kEnye = 241;
 constexpr int kEnyeUpper = 209;
 constexpr int kCtrlZ = 26;
 
-char tokenText[kTokenTextSize];
+char sharedText[kTokenTextSize];
 
-bool isDigit(int c) {
+constexpr bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// Every identifier is looked up: a hash index instead of a scan of the table.
-const RsvWord* find_rsv_word(const char* text) {
-    static const std::unordered_map<std::string_view, const RsvWord*> index = [] {
-        std::unordered_map<std::string_view, const RsvWord*> m;
-        for (const RsvWord* r = RsvWords; r->word[0]; ++r) m.emplace(r->word, r);
-        return m;
-    }();
-    const auto it = index.find(text);
-    return it == index.end() ? nullptr : it->second;
+// The ASCII characters of identifiers, looked up for every character of every name.
+constexpr std::array<bool, 128> kIdentAscii = [] {
+    std::array<bool, 128> is{};
+    for (int c = 0; c < 128; ++c)
+        is[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_';
+    return is;
+}();
+
+bool isIdentChar(int c) {
+    return c >= 0 && c < 128 ? kIdentAscii[c] : zq_is_letter(c);
 }
 
 }  // namespace
 
 bool zq_is_letter(int c) {
+    // ASCII letters are letters in every locale; only the bytes above ask the locale.
+    if (c >= 0 && c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     return c == kEnye || c == kEnyeUpper || (c >= 0 && c < 256 && std::isalpha(c));
 }
 
-bool ZQScanner::isIdentChar(int c) const {
-    return zq_is_letter(c) || isDigit(c) || c == '_';
-}
-
-void ZQScanner::alterTokenString(const char* text) {
-    altText.assign(text ? text : "");
-    if (altText.size() > kAltTextMax) altText.resize(kAltTextMax);
-    alterFlag = true;
+void ZQScanner::alterToCopy(std::string_view text) {
+    altText.assign(text.substr(0, kAltTextMax));
+    alterToFixed(altText);
 }
 
 const char* ZQScanner::getTokenString() {
-    if (alterFlag) {
-        std::strncpy(tokenText, altText.c_str(), kTokenTextSize - 1);
-        tokenText[kTokenTextSize - 1] = '\0';
-    } else {
-        BaseScanner::getTokenString(tokenText);
-    }
-    return tokenText;
+    const std::string_view text = tokenText();
+    std::memcpy(sharedText, text.data(), text.size());
+    sharedText[text.size()] = '\0';
+    return sharedText;
 }
 
 void ZQScanner::lexError(const char* format, int a, int b) {
@@ -88,8 +116,10 @@ bool ZQScanner::fetchLine() {
     buffer[0] = '\0';
     if (getNextLine(buffer, kLineBufSize) <= 0) return false;
     buffer[kLineBufSize - 1] = '\0';
+    const std::string_view line(buffer);
     // Text beyond the last column is reported, never dropped unseen.
-    if (std::strcspn(buffer, "\n") > kMaxSourceLine) {
+    if (line.size() > kMaxSourceLine &&
+        line.substr(0, kMaxSourceLine + 1).find('\n') == std::string_view::npos) {
         buffer[kMaxSourceLine] = '\n';
         buffer[kMaxSourceLine + 1] = '\0';
         set(buffer);
@@ -98,7 +128,7 @@ bool ZQScanner::fetchLine() {
                    static_cast<int>(kMaxSourceLine));
         return true;
     }
-    set(buffer);
+    set(line);
     return true;
 }
 
@@ -109,11 +139,16 @@ int ZQScanner::nextToken() {
     for (;;) {
         if (eoln() && !fetchLine()) {
             setTokenPos(curPos() + 1);
-            alterTokenString("<fin de archivo>");
+            alterToFixed("<fin de archivo>");
             return tokenKind = tk_EOF;
         }
-        const unsigned start = curPos() + 1;
-        const int c = nextChar();
+        unsigned start = curPos() + 1;
+        int c = nextChar();
+        // Most tokens follow a blank: runs of them are passed here rather than by the loop.
+        while (c == ' ' && !eoln()) {
+            start = curPos() + 1;
+            c = nextChar();
+        }
         int kind = 0;
         switch (c) {
             case ' ':
@@ -124,11 +159,11 @@ int ZQScanner::nextToken() {
             case '\n':
                 kind = tk_EOLN;
                 setTokenPos(start);
-                alterTokenString("<fin de l\xednea>");
+                alterToFixed("<fin de l\xednea>");
                 return tokenKind = kind;
             case kCtrlZ:
                 setTokenPos(start);
-                alterTokenString("<fin de archivo>");
+                alterToFixed("<fin de archivo>");
                 return tokenKind = tk_EOF;
             case '!':
                 kind = tk_NOT;
@@ -229,7 +264,7 @@ int ZQScanner::nextToken() {
                 break;
             case '/':
                 if (seeNextChar() == '/') {
-                    while (!eoln() && seeNextChar() != '\n') nextChar();
+                    skipWhile([](int ch) { return ch != '\n'; });
                     continue;
                 }
                 if (seeNextChar() == '*') {
@@ -251,7 +286,7 @@ int ZQScanner::nextToken() {
                 setTokenPos(start);
                 if (isDigit(c)) {
                     kind = readNumConst();
-                } else if (zq_is_letter(c) || c == '_') {
+                } else if (isIdentChar(c)) {  // a letter or '_', not being a digit
                     kind = readIdent();
                 } else {
                     kind = badChar(c);
@@ -295,7 +330,7 @@ int ZQScanner::skipBlockComment() {
         }
     }
     setTokenPos(curPos() + 1);
-    alterTokenString("<fin de archivo>");
+    alterToFixed("<fin de archivo>");
     tokenKind = tk_EOF;
     raiseError(lineNumber(), 1, "lex", "", "Falta cerrar comentario iniciado en la l\xednea %d",
                startLine);
@@ -303,50 +338,39 @@ int ZQScanner::skipBlockComment() {
 }
 
 int ZQScanner::readIdent() {
-    std::string text(1, static_cast<char>(charAt(curPos())));
-    while (isIdentChar(seeNextChar())) text += static_cast<char>(nextChar());
+    skipWhile([](int ch) { return isIdentChar(ch); });
+    const std::string_view text = tokenView();
     if (text == "_") return badChar('_');
-    if (text.size() > kIdentMax) {
-        text.resize(kIdentMax);
-        alterTokenString(text.c_str());
-    }
+    if (text.size() > kIdentMax) alterToCopy(text.substr(0, kIdentMax));
     tokenKind = tk_IDENT;
     return checkRsvWord();
 }
 
+// A reserved word's text is that of the line, so it needs no alternate text.
 int ZQScanner::checkRsvWord() {
-    char text[kTokenTextSize];
-    if (getAlterFlag()) {
-        std::strncpy(text, altText.c_str(), sizeof text - 1);
-        text[sizeof text - 1] = '\0';
-    } else {
-        BaseScanner::getTokenString(text);
+    const RsvWord* r = find_rsv_word(alterFlag ? altView : tokenView());
+    tokenKind = r ? r->tk : tk_IDENT;
+    return tokenKind == tk_SINO ? readSinoSi() : tokenKind;
+}
+
+// `sino' followed on its line by `si' is one token.
+int ZQScanner::readSinoSi() {
+    unsigned skipped = 0;
+    while (seeNextChar() == ' ' || seeNextChar() == '\t') {
+        nextChar();
+        ++skipped;
     }
-    tokenKind = tk_IDENT;
-    if (!zq_is_letter(static_cast<unsigned char>(text[0]))) return tokenKind;
-    if (const RsvWord* r = find_rsv_word(text)) {
-        tokenKind = r->tk;
-        alterTokenString(text);
-        if (tokenKind == tk_SINO) {
-            unsigned skipped = 0;
-            while (seeNextChar() == ' ' || seeNextChar() == '\t') {
-                nextChar();
-                ++skipped;
-            }
-            if (seeNextChar() == 's') {
-                nextChar();
-                ++skipped;
-                if (seeNextChar() == 'i') {
-                    nextChar();
-                    tokenKind = tk_SINO_SI;
-                    alterTokenString("sino si");
-                    return tokenKind;
-                }
-            }
-            while (skipped-- > 0) backChar();
+    if (seeNextChar() == 's') {
+        nextChar();
+        ++skipped;
+        if (seeNextChar() == 'i') {
+            nextChar();
+            tokenKind = tk_SINO_SI;
+            alterToFixed("sino si");
+            return tokenKind;
         }
-        return tokenKind;
     }
+    while (skipped-- > 0) backChar();
     return tokenKind;
 }
 
@@ -386,7 +410,7 @@ int ZQScanner::readNumConst() {
         }
         readDigits(text);
     }
-    alterTokenString(text.c_str());
+    alterToCopy(text);
     return tokenKind = tk_NUMCONST;
 }
 
@@ -412,6 +436,6 @@ int ZQScanner::readStrConst(char delimiter) {
         }
         value += static_cast<char>(c);
     }
-    alterTokenString(value.c_str());
+    alterToCopy(value);
     return tokenKind = tk_STRCONST;
 }

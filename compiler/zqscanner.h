@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "compiler/basescanner.h"
 #include "compiler/token.h"
 
@@ -27,7 +30,11 @@ class ZQScanner : public BaseScanner {
     // The token's text: the alternate text when one is in force, else the characters of
     // the line; valid until the next call (one buffer shared by all scanners).
     const char* getTokenString();
-    void alterTokenString(const char* text);
+    // The same text, uncopied: valid while the token is current.
+    std::string_view tokenText() const {
+        return (alterFlag ? altView : tokenView()).substr(0, kTokenTextSize - 1);
+    }
+    void alterTokenString(const char* text) { alterToCopy(text ? text : ""); }
     void setAlterFlag(int flag) { alterFlag = flag != 0; }
     int getAlterFlag() const { return alterFlag; }
 
@@ -36,7 +43,7 @@ class ZQScanner : public BaseScanner {
     int readIdent();
 
     virtual int lineNumber() = 0;
-    virtual int checkRsvWord();
+    int checkRsvWord();
     virtual void raiseError(int line, int col, const char* topic, const char* sourceLine,
                             const char* format, ...) __attribute__((format(printf, 6, 7))) = 0;
     virtual int getNextLine(char* buffer, int maxLen) = 0;
@@ -50,10 +57,19 @@ class ZQScanner : public BaseScanner {
     bool fetchLine();
     int skipBlockComment();
     int badChar(int c);
-    bool isIdentChar(int c) const;
+    int readSinoSi();
     void readDigits(std::string& out);
 
+    void alterToCopy(std::string_view text);
+    // A text that lives as long as the program (a line end, the end of the source) is shown
+    // without a copy.
+    void alterToFixed(std::string_view fixed) {
+        altView = fixed;
+        alterFlag = true;
+    }
+
     std::string altText;
+    std::string_view altView;  // altText or a fixed text
     bool alterFlag = false;
 };
 

@@ -103,10 +103,23 @@ abort_reason ZQX_Disk::toBytes(std::string& out) {
         out.append(reinterpret_cast<const char*>(b), INT_BYTES);
         return true;
     };
-    for (int a = 0; a < exec->nextAddr(); ++a) {
-        const INST* i = exec->getInst(a);
-        out += static_cast<char>(static_cast<unsigned char>(i->opcode));
-        if (!put_int(i->op1) || !put_int(static_cast<int32_t>(i->op2))) return ar_WRITE_FILE;
+    // A large program has a hundred thousand instructions: they are written in place, into
+    // room made for all of them and reserved for the constants after them (a number's text
+    // is at most 32 bytes long).
+    constexpr std::size_t kInstBytes = 1 + 2 * INT_BYTES;
+    constexpr std::size_t kConstBytes = 1 + INT_BYTES + 32;
+    const std::size_t n_inst = static_cast<std::size_t>(exec->nextAddr());
+    out.reserve(n_inst * kInstBytes +
+                static_cast<std::size_t>(exec->getConstantsSize()) * kConstBytes + ZQX_HEADER_SIZE);
+    out.resize(n_inst * kInstBytes);
+    auto* b = reinterpret_cast<unsigned char*>(out.data());
+    const INST* code = exec->getInst(0);
+    for (std::size_t a = 0; a < n_inst; ++a, b += kInstBytes) {
+        const INST& i = code[a];
+        b[0] = static_cast<unsigned char>(i.opcode);
+        if (!long_2_zqxfmt(i.op1, b + 1, INT_BYTES) ||
+            !long_2_zqxfmt(static_cast<int32_t>(i.op2), b + 1 + INT_BYTES, INT_BYTES))
+            return ar_WRITE_FILE;
     }
     for (int c = 0; c < exec->getConstantsSize(); ++c) {
         const ZQVal* v = exec->getConstPtr(c);

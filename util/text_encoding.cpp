@@ -1,5 +1,8 @@
 #include "util/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 size_t utf8_sequence_length(unsigned char lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
@@ -31,10 +34,27 @@ long decode_at(std::string_view text, size_t i, size_t& len) {
     return cp;
 }
 
+// Bytes from i up to the first one that is not ASCII: sources are mostly such runs, which
+// are the same in both encodings and need no decoding.
+size_t ascii_run_end(std::string_view text, size_t i) {
+    // Eight bytes at a time while none of them has its high bit set.
+    for (uint64_t word = 0; i + sizeof word <= text.size(); i += sizeof word) {
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
+bool is_ascii(std::string_view text) {
+    return ascii_run_end(text, 0) == text.size();
+}
+
 bool is_valid_utf8(std::string_view text) {
-    for (size_t i = 0, len = 0; i < text.size(); i += len)
+    for (size_t i = ascii_run_end(text, 0), len = 0; i < text.size();
+         i = ascii_run_end(text, i + len))
         if (decode_at(text, i, len) < 0) return false;
     return true;
 }
@@ -44,6 +64,11 @@ size_t utf8_to_latin1(std::string_view text, std::string& out) {
     out.reserve(text.size());
     size_t first_bad = std::string::npos;
     for (size_t i = 0, len = 0; i < text.size(); i += len) {
+        if (const size_t end = ascii_run_end(text, i); end > i) {
+            out.append(text.data() + i, end - i);
+            len = end - i;
+            continue;
+        }
         const long cp = decode_at(text, i, len);
         if (cp < 0 || cp > 0xFF) {
             if (first_bad == std::string::npos) first_bad = i;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 bool is_valid_utf8(std::string_view text);
+// ASCII text reads the same in Latin-1 and UTF-8.
+bool is_ascii(std::string_view text);
 std::string latin1_to_utf8(std::string_view text);
 // Converts UTF-8 text to Latin-1 into out; a character Latin-1 cannot hold, or a malformed
 // byte, becomes '?'. Returns the byte offset (in text) of the first such character, or npos

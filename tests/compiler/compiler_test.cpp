@@ -1,8 +1,11 @@
 // Symbols, types and the symbol table; how the compiler copes with limits and bad input.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 
+#include "lang/zqx_disk.h"
 #include "tests/compiler/test_support.h"
 
 namespace {
@@ -83,6 +86,21 @@ TEST(Symbols, EqualLiteralsShareOnePoolEntry) {
     EXPECT_EQ(fives, 1);
     EXPECT_EQ(zeros, 1) << "the literal 0 shares numerico's default";
     EXPECT_EQ(strings, 2) << "texts differing in case are two constants";
+}
+
+// Short integers are converted by the compiler itself, other numbers by strtold: a literal
+// compiles to the same object as its value written with a decimal point, which strtold reads.
+TEST(Symbols, NumberLiteralsHaveTheirExactValue) {
+    auto object = [](const std::string& literal) {
+        Compilation c("var a : numerico\ninicio\na = " + literal + "\nfin");
+        EXPECT_EQ(c.error(), 0) << literal;
+        std::string bytes;
+        ZQX_Disk(&c.exec).toBytes(bytes);
+        return bytes;
+    };
+    for (const char* literal : {"7", "007", "1_000", "123456789012345678", "999999999999999999",
+                                "1234567890123456789", "18446744073709551617"})
+        EXPECT_EQ(object(literal), object(std::string(literal) + ".0")) << literal;
 }
 
 TEST(Limits, AFullCodeSegmentIsACompileError) {
@@ -168,6 +186,20 @@ TEST(Errors, ANulByteIsReportedWhereItIs) {
     EXPECT_EQ(c.firstError().getColNumber(), 12);
     EXPECT_EQ(std::string(c.firstError().getMessage()),
               L("El carácter ASCII 0 (no imprimible) no tiene significado en ZQ"));
+}
+
+// NUL bytes are searched for once through the whole source rather than in every line: each
+// line's first one is still reported, and one beyond a long line's last column is not.
+TEST(Errors, EveryLinesFirstNulByteIsReported) {
+    using namespace std::string_literals;
+    const std::string longLine = std::string(305, ' ') + "\0"s;
+    Compilation c("inicio\n\0a\0\nx = 1\nb\0\n"s + longLine + "\n\0\nfin"s, 10);
+    const std::pair<int, int> expected[] = {{2, 1}, {4, 2}, {5, 300}, {6, 1}};
+    ASSERT_EQ(c.parser->errors().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(c.parser->errors()[i].getLineNumber(), expected[i].first) << i;
+        EXPECT_EQ(c.parser->errors()[i].getColNumber(), expected[i].second) << i;
+    }
 }
 
 // A statement past column 299 would otherwise be dropped and the program run without it.

@@ -28,6 +28,19 @@ TEST(TextEncoding, TellsUtf8FromLatin1) {
     for (const Case& c : cases) EXPECT_EQ(is_valid_utf8(c.bytes), c.utf8) << c.bytes;
 }
 
+// Text is checked a word at a time, then byte by byte: a high byte is found wherever it is.
+TEST(TextEncoding, TellsAsciiWhereverAHighByteStands) {
+    for (size_t length = 0; length <= 20; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(is_ascii(plain)) << length;
+        for (size_t at = 0; at < length; ++at) {
+            std::string text = plain;
+            text[at] = '\x80';
+            EXPECT_FALSE(is_ascii(text)) << length << " " << at;
+        }
+    }
+}
+
 TEST(TextEncoding, Latin1RoundTripsEveryByte) {
     std::string all;
     for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
