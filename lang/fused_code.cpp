@@ -34,6 +34,9 @@ int32_t group_at(const INST* code, int n, int at) {
         code[at + 1].op2 == 1)
         return x_ARITH_STORE;
     if (i.opcode == i_CHKSTK && op(1) == i_LD_DEFVAL) return x_CHKSTK_DEFVAL;
+    if (is_compare(i.opcode) && (op(1) == i_JMPF || op(1) == i_JMPT)) return x_REL_JUMP;
+    if (i.opcode == i_INDEX && i.op2 == 1 && op(1) == i_LD_INDIRECT && code[at + 1].op2 == 1)
+        return x_INDEX_LOAD;
     if (is_one_cell_load(i) && at + 3 < n && is_one_cell_load(code[at + 1]) && is_compare(op(2)) &&
         (op(3) == i_JMPF || op(3) == i_JMPT))
         return x_CMP_JUMP;

@@ -22,6 +22,8 @@ enum x_set : int32_t {
     x_CHKSTK_DEFVAL,     // i_CHKSTK, then i_LD_DEFVAL (a function's result cell)
     x_ADDR_INDEX2_LOAD,  // an address, a one-cell load, i_INDEX of one cell, a one-cell load,
                          // i_INDEX of one cell and i_LD_INDIRECT of one: a matriz element
+    x_REL_JUMP,          // a comparison, then i_JMPF or i_JMPT
+    x_INDEX_LOAD,        // i_INDEX of one cell, then i_LD_INDIRECT of one
     x_LIMIT,             // one past the last opcode the machine runs
 };
 

@@ -265,6 +265,21 @@ inline bool compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), b
     return true;
 }
 
+// Whether the relation of comparison opcode rel holds between two numbers.
+inline __attribute__((always_inline)) bool relation_holds(int32_t rel, const ZQVal* x,
+                                                          const ZQVal* y) {
+    switch (rel) {
+        case i_EQ:
+        case i_NE:
+            return num_rel(x, y, std::equal_to<>()) == (rel == i_EQ);
+        case i_GT:
+        case i_LE:
+            return num_rel(x, y, std::greater<>()) == (rel == i_GT);
+        default:
+            return num_rel(x, y, std::greater_equal<>()) == (rel == i_GE);
+    }
+}
+
 }  // namespace
 
 // One dispatch per instruction (the plain loop takes a desde's test and step group as one),
@@ -341,6 +356,8 @@ void ZQExec::run() {
             t[x_ARITH_STORE] = &&L_x_ARITH_STORE;
             t[x_CHKSTK_DEFVAL] = &&L_x_CHKSTK_DEFVAL;
             t[x_ADDR_INDEX2_LOAD] = &&L_x_ADDR_INDEX2_LOAD;
+            t[x_REL_JUMP] = &&L_x_REL_JUMP;
+            t[x_INDEX_LOAD] = &&L_x_INDEX_LOAD;
             t[x_STORE_COPY] = &&L_x_STORE_COPY;
             t[x_CMP_JUMP] = &&L_x_CMP_JUMP;
             t[x_ADDR_INDEX] = &&L_x_ADDR_INDEX;
@@ -474,26 +491,29 @@ void ZQExec::run() {
                 const ZQVal* x = cell_of(o[0], tx);
                 const ZQVal* y = cell_of(o[1], ty);
                 if (t + 2 < end && x->tipo == s_NUM && y->tipo == s_NUM) {
-                    bool r;
-                    switch (o[2].opcode) {
-                        case i_EQ:
-                        case i_NE:
-                            r = num_rel(x, y, std::equal_to<>()) == (o[2].opcode == i_EQ);
-                            break;
-                        case i_GT:
-                        case i_LE:
-                            r = num_rel(x, y, std::greater<>()) == (o[2].opcode == i_GT);
-                            break;
-                        default:
-                            r = num_rel(x, y, std::greater_equal<>()) ==
-                                (o[2].opcode == i_GE);
-                            break;
-                    }
                     pc += 3;
-                    if (r == (o[3].opcode == i_JMPT)) pc += pc->op1 - 1;
+                    if (relation_holds(o[2].opcode, x, y) == (o[3].opcode == i_JMPT))
+                        pc += pc->op1 - 1;
                     NEXT;
                 }
                 op = o->opcode;
+                goto dispatch;
+            }
+            CASE(x_REL_JUMP):
+                op = code[pc - code_start].opcode;
+                if (!nums(t)) goto dispatch;
+                ++pc;
+                if (relation_holds(op, t - 1, t) == (pc->opcode == i_JMPT)) pc += pc->op1 - 1;
+                t -= 2;
+                NEXT;
+            CASE(x_INDEX_LOAD): {
+                ZQVal* elem = element(t[-1].addr, t, 1);
+                if (elem && room(t - 1, 1) && is_plain(elem)) {
+                    *--t = *elem;
+                    ++pc;
+                    NEXT;
+                }
+                op = i_INDEX;
                 goto dispatch;
             }
             CASE(x_ADDR_INDEX):
