@@ -24,6 +24,9 @@ enum x_set : int32_t {
                          // i_INDEX of one cell and i_LD_INDIRECT of one: a matriz element
     x_REL_JUMP,          // a comparison, then i_JMPF or i_JMPT
     x_INDEX_LOAD,        // i_INDEX of one cell, then i_LD_INDIRECT of one
+    x_LOAD_LOAD,         // two one-cell loads
+    x_ADDR_LOAD,         // an address, then i_LD_INDIRECT of one cell
+    x_ADDR_FIELD_LOAD,   // an address, i_LD_INT, i_ADDR_ADD, then i_LD_INDIRECT of one cell
     x_LIMIT,             // one past the last opcode the machine runs
 };
 

@@ -357,6 +357,9 @@ void ZQExec::run() {
             t[x_CHKSTK_DEFVAL] = &&L_x_CHKSTK_DEFVAL;
             t[x_ADDR_INDEX2_LOAD] = &&L_x_ADDR_INDEX2_LOAD;
             t[x_REL_JUMP] = &&L_x_REL_JUMP;
+            t[x_LOAD_LOAD] = &&L_x_LOAD_LOAD;
+            t[x_ADDR_LOAD] = &&L_x_ADDR_LOAD;
+            t[x_ADDR_FIELD_LOAD] = &&L_x_ADDR_FIELD_LOAD;
             t[x_INDEX_LOAD] = &&L_x_INDEX_LOAD;
             t[x_STORE_COPY] = &&L_x_STORE_COPY;
             t[x_CMP_JUMP] = &&L_x_CMP_JUMP;
@@ -494,6 +497,34 @@ void ZQExec::run() {
                     pc += 3;
                     if (relation_holds(o[2].opcode, x, y) == (o[3].opcode == i_JMPT))
                         pc += pc->op1 - 1;
+                    NEXT;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            CASE(x_LOAD_LOAD): {
+                const INST* o = code + (pc - code_start);
+                ZQVal tx, ty;
+                const ZQVal* x = cell_of(o[0], tx);
+                const ZQVal* y = cell_of(o[1], ty);
+                if (t + 2 < end && is_plain(x) && is_plain(y)) {
+                    t[1] = *x;
+                    t[2] = *y;
+                    t += 2;
+                    pc += 1;
+                    NEXT;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            CASE(x_ADDR_LOAD):
+            CASE(x_ADDR_FIELD_LOAD): {
+                const INST* o = code + (pc - code_start);
+                const int32_t field = op == x_ADDR_FIELD_LOAD ? o[1].op1 : 0;
+                const ZQVal* v = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1 + field;
+                if (room(t + 1, 1) && is_plain(v)) {
+                    *++t = *v;
+                    pc += op == x_ADDR_FIELD_LOAD ? 3 : 1;
                     NEXT;
                 }
                 op = o->opcode;

@@ -645,6 +645,16 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
          {i_STORE, 0, 1}},
         // store of a copy
         {{i_LD_ADDR_GLOBAL, 3, 0}, {i_LD_GLOBAL, 1, 1}, {i_STORE, 0, 1}},
+        // loads through an address, of a record's first field and of its second
+        {{i_LD_ADDR_GLOBAL, 3, 0}, {i_LD_ADDR_GLOBAL, 1, 0}, {i_LD_INDIRECT, 0, 1}, {i_STORE, 0, 1}},
+        {{i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_ADDR_GLOBAL, 1, 0},
+         {i_LD_INT, 1, 0},
+         {i_ADDR_ADD, 0, 0},
+         {i_LD_INDIRECT, 0, 1},
+         {i_STORE, 0, 1}},
+        // two loads in a row
+        {{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 1, 1}},
         {{i_LD_ADDR_GLOBAL, 1, 0}, {i_LD_GLOBAL, 1, 1}, {i_STORE, 0, 1}},
         // a load and the arithmetic after it
         {{i_LD_ADDR_GLOBAL, 3, 0},
