@@ -50,6 +50,9 @@ int32_t group_at(const INST* code, int n, int at) {
     if (addr && at + 5 < n && is_one_cell_load(code[at + 1]) && one_cell(2, i_INDEX) &&
         is_one_cell_load(code[at + 3]) && one_cell(4, i_INDEX) && one_cell(5, i_LD_INDIRECT))
         return x_ADDR_INDEX2_LOAD;
+    if (addr && at + 4 < n && is_one_cell_load(code[at + 1]) && one_cell(2, i_INDEX) &&
+        is_one_cell_load(code[at + 3]) && one_cell(4, i_STORE))
+        return x_ELEM_STORE;
     if (addr && one_cell(1, i_LD_INDIRECT)) return x_ADDR_LOAD;
     if (addr && op(1) == i_LD_INT && op(2) == i_ADDR_ADD && one_cell(3, i_LD_INDIRECT))
         return x_ADDR_FIELD_LOAD;

@@ -27,6 +27,8 @@ enum x_set : int32_t {
     x_LOAD_LOAD,         // two one-cell loads
     x_ADDR_LOAD,         // an address, then i_LD_INDIRECT of one cell
     x_ADDR_FIELD_LOAD,   // an address, i_LD_INT, i_ADDR_ADD, then i_LD_INDIRECT of one cell
+    x_ELEM_STORE,        // an array's address, a one-cell load, i_INDEX of one cell, a
+                         // one-cell load and i_STORE of one cell: v[i] = x
     x_LIMIT,             // one past the last opcode the machine runs
 };
 

@@ -357,6 +357,7 @@ void ZQExec::run() {
             t[x_CHKSTK_DEFVAL] = &&L_x_CHKSTK_DEFVAL;
             t[x_ADDR_INDEX2_LOAD] = &&L_x_ADDR_INDEX2_LOAD;
             t[x_REL_JUMP] = &&L_x_REL_JUMP;
+            t[x_ELEM_STORE] = &&L_x_ELEM_STORE;
             t[x_LOAD_LOAD] = &&L_x_LOAD_LOAD;
             t[x_ADDR_LOAD] = &&L_x_ADDR_LOAD;
             t[x_ADDR_FIELD_LOAD] = &&L_x_ADDR_FIELD_LOAD;
@@ -563,6 +564,22 @@ void ZQExec::run() {
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 3;
+                    NEXT;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            CASE(x_ELEM_STORE): {
+                const INST* o = code + (pc - code_start);
+                ZQVal tx, ty;
+                const ZQVal* arr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                ZQVal* elem = t + 3 < end ? element(arr, cell_of(o[1], tx), 1) : nullptr;
+                const ZQVal* v = cell_of(o[3], ty);
+                if (elem && is_simple(v) && elem->tipo != s_CLUSTER) {
+                    const ZQVal copy = *v;  // v may be the element itself
+                    rm_val(elem);
+                    *elem = copy;
+                    pc += 4;
                     NEXT;
                 }
                 op = o->opcode;
