@@ -59,6 +59,7 @@ int32_t group_at(const INST* code, int n, int at) {
     if (addr && at + 2 < n && is_one_cell_load(code[at + 1]) && op(2) == i_INDEX)
         return one_cell(2, i_INDEX) && one_cell(3, i_LD_INDIRECT) ? x_ADDR_INDEX_LOAD
                                                                   : x_ADDR_INDEX;
+    if (addr && at + 1 < n && is_one_cell_load(code[at + 1])) return x_ADDR_AND_LOAD;
     if (!is_one_cell_load(i)) return i.opcode;
     if (is_arith(op(1))) return x_LOAD_ARITH;
     if (at + 2 < n && is_one_cell_load(code[at + 1]) && is_arith(op(2))) return x_LOAD2_ARITH;

@@ -29,6 +29,7 @@ enum x_set : int32_t {
     x_ADDR_FIELD_LOAD,   // an address, i_LD_INT, i_ADDR_ADD, then i_LD_INDIRECT of one cell
     x_ELEM_STORE,        // an array's address, a one-cell load, i_INDEX of one cell, a
                          // one-cell load and i_STORE of one cell: v[i] = x
+    x_ADDR_AND_LOAD,     // an address, then a one-cell load: the start of x = x + ...
     x_LIMIT,             // one past the last opcode the machine runs
 };
 

@@ -358,6 +358,7 @@ void ZQExec::run() {
             t[x_ADDR_INDEX2_LOAD] = &&L_x_ADDR_INDEX2_LOAD;
             t[x_REL_JUMP] = &&L_x_REL_JUMP;
             t[x_ELEM_STORE] = &&L_x_ELEM_STORE;
+            t[x_ADDR_AND_LOAD] = &&L_x_ADDR_AND_LOAD;
             t[x_LOAD_LOAD] = &&L_x_LOAD_LOAD;
             t[x_ADDR_LOAD] = &&L_x_ADDR_LOAD;
             t[x_ADDR_FIELD_LOAD] = &&L_x_ADDR_FIELD_LOAD;
@@ -564,6 +565,21 @@ void ZQExec::run() {
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 3;
+                    NEXT;
+                }
+                op = o->opcode;
+                goto dispatch;
+            }
+            CASE(x_ADDR_AND_LOAD): {
+                const INST* o = code + (pc - code_start);
+                ZQVal tmp;
+                const ZQVal* v = cell_of(o[1], tmp);
+                if (t + 2 < end && is_plain(v)) {
+                    t[1].tipo = s_ADDR;
+                    t[1].addr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                    t[2] = *v;
+                    t += 2;
+                    ++pc;
                     NEXT;
                 }
                 op = o->opcode;
