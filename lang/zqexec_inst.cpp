@@ -292,6 +292,10 @@ void ZQExec::run() {
     const INST* const code_end = code_start + addr;
     INST* pc = PC;
     ZQVal* t = top;
+    // The frame's and the globals' first cells, held here as the cells' stores would make
+    // the loop reload FP and GB from the machine at every use.
+    ZQVal* fpb = b + FP;
+    ZQVal* const gbb = b + GB;
     // room_for on the stack's end held here: the cells' stores would make it reload the
     // machine's fields at every test.
     auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
@@ -323,9 +327,9 @@ void ZQExec::run() {
     auto cell_of = [&](const INST& i, ZQVal& tmp) __attribute__((always_inline)) {
         switch (i.opcode) {
             case i_LD_LOCAL:
-                return static_cast<const ZQVal*>(b + FP + i.op1);
+                return static_cast<const ZQVal*>(fpb + i.op1);
             case i_LD_GLOBAL:
-                return static_cast<const ZQVal*>(b + GB + i.op1);
+                return static_cast<const ZQVal*>(gbb + i.op1);
             case i_LD_NUM:
                 set_exact(&tmp, i.op1);
                 return static_cast<const ZQVal*>(&tmp);
@@ -479,7 +483,7 @@ void ZQExec::run() {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 const ZQVal* v = cell_of(o[1], tmp);
-                ZQVal* dst = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                ZQVal* dst = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
                 if (t + 2 < end && is_simple(v) && dst->tipo != s_CLUSTER) {
                     const ZQVal copy = *v;  // v may be dst itself
                     rm_val(dst);
@@ -523,7 +527,7 @@ void ZQExec::run() {
             CASE(x_ADDR_FIELD_LOAD): {
                 const INST* o = code + (pc - code_start);
                 const int32_t field = op == x_ADDR_FIELD_LOAD ? o[1].op1 : 0;
-                const ZQVal* v = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1 + field;
+                const ZQVal* v = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1 + field;
                 if (room(t + 1, 1) && is_plain(v)) {
                     *++t = *v;
                     pc += op == x_ADDR_FIELD_LOAD ? 3 : 1;
@@ -553,7 +557,7 @@ void ZQExec::run() {
             CASE(x_ADDR_INDEX_LOAD): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
-                const ZQVal* arr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                const ZQVal* arr = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
                 ZQVal* elem = t + 2 < end ? element(arr, cell_of(o[1], tmp), o[2].op2) : nullptr;
                 if (elem && op == x_ADDR_INDEX) {
                     ++t;
@@ -576,7 +580,7 @@ void ZQExec::run() {
                 const ZQVal* v = cell_of(o[1], tmp);
                 if (t + 2 < end && is_plain(v)) {
                     t[1].tipo = s_ADDR;
-                    t[1].addr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                    t[1].addr = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
                     t[2] = *v;
                     t += 2;
                     ++pc;
@@ -588,7 +592,7 @@ void ZQExec::run() {
             CASE(x_ELEM_STORE): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tx, ty;
-                const ZQVal* arr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                const ZQVal* arr = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
                 ZQVal* elem = t + 3 < end ? element(arr, cell_of(o[1], tx), 1) : nullptr;
                 const ZQVal* v = cell_of(o[3], ty);
                 if (elem && is_simple(v) && elem->tipo != s_CLUSTER) {
@@ -604,7 +608,7 @@ void ZQExec::run() {
             CASE(x_ADDR_INDEX2_LOAD): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
-                const ZQVal* arr = b + (o->opcode == i_LD_ADDR_LOCAL ? FP : GB) + o->op1;
+                const ZQVal* arr = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
                 const ZQVal* row = t + 2 < end ? element(arr, cell_of(o[1], tmp), 1) : nullptr;
                 const ZQVal* elem = row ? element(row, cell_of(o[3], tmp), 1) : nullptr;
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
@@ -766,13 +770,13 @@ void ZQExec::run() {
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
                 t->tipo = s_ADDR;
-                t->addr = b + (op == i_LD_ADDR_LOCAL ? FP : GB) + pc->op1;
+                t->addr = (op == i_LD_ADDR_LOCAL ? fpb : gbb) + pc->op1;
                 NEXT;
             CASE(i_LD_GLOBAL):
-                load_cells(b + GB + pc->op1);
+                load_cells(gbb + pc->op1);
                 NEXT;
             CASE(i_LD_LOCAL):
-                load_cells(b + FP + pc->op1);
+                load_cells(fpb + pc->op1);
                 NEXT;
             CASE(i_LD_INDIRECT):
                 if (!room(t, pc->op2)) FAIL_CHKSTK();
@@ -868,13 +872,15 @@ void ZQExec::run() {
                     ++t;
                     set_raw(t, FP);
                     FP = static_cast<int>(t - b);
+                    fpb = t;
                 }
                 NEXT;
             CASE(i_RET): {
                 const uint32_t n = pc->op2 + 2;
-                const int link = b[FP].raw;
-                pc = code_start + b[FP - 1].raw;
+                const int link = fpb[0].raw;
+                pc = code_start + fpb[-1].raw;
                 FP = link;
+                fpb = b + FP;
                 for (uint32_t i = 0; i < n; ++i) rm_val(t--);
                 // The caller's line marker after the call, in the same dispatch.
                 if (Loop && pc + 1 < code_end && pc[1].opcode == i_LINE_RET) {
@@ -892,6 +898,7 @@ void ZQExec::run() {
                 ++t;
                 set_raw(t, FP);
                 FP = static_cast<int>(t - b);
+                fpb = t;
                 NEXT;
             CASE(i_LINE_BREAK):
                 // The pause takes effect once the marker has run, so a resume does not stop
@@ -918,10 +925,10 @@ void ZQExec::run() {
                 PROTECT(lib_load(b + pc->op1));
                 NEXT;
             CASE(i_LIB_SYM):
-                PROTECT(lib_sym(b + pc->op1, b + GB + pc->op2));
+                PROTECT(lib_sym(b + pc->op1, gbb + pc->op2));
                 NEXT;
             CASE(i_CALL_EXT): {
-                const ZQVal* entry = b + GB + pc->op1;
+                const ZQVal* entry = gbb + pc->op1;
                 if (entry->tipo != s_ADDR || !entry->ptr) FAIL(ar_LIB_SYM);
                 PROTECT(call_ext(entry->ptr));
                 NEXT;
