@@ -11,6 +11,7 @@
 #include "lang/exact_int.h"
 #include "lang/memory_budget.h"
 #include "lang/retired_blocks.h"
+#include "lang/string_blocks.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ char* zqval_newstr(unsigned size) {
     if (size == 0) size = 1;
     const std::size_t block = block_for(size);
     if (!memory_take(block)) return nullptr;
-    auto* h = static_cast<StrHead*>(std::malloc(block));
+    auto* h = static_cast<StrHead*>(string_block_alloc(block));
     if (!h) {
         memory_give(block);
         return nullptr;
@@ -175,8 +176,9 @@ char* zqval_newstr(unsigned size) {
 void zqval_freestr(char* s) {
     if (!s) return;
     StrHead* h = head_of(s);
-    memory_give(block_of(h));
-    std::free(h);
+    const std::size_t block = block_of(h);
+    memory_give(block);
+    string_block_free(h, block);
 }
 
 std::size_t zqval_strlen(const char* s) {
@@ -212,11 +214,13 @@ StrHead* regrow(StrHead* h, std::size_t need) {
         block = block_for(need);
         if (!memory_take(block - old_block)) return nullptr;
     }
-    auto* moved = static_cast<StrHead*>(std::realloc(h, block));
+    auto* moved = static_cast<StrHead*>(string_block_alloc(block));
     if (!moved) {
         memory_give(block - old_block);
         return nullptr;
     }
+    std::memcpy(moved, h, sizeof(StrHead) + h->length);
+    string_block_free(h, old_block);
     moved->room = static_cast<uint32_t>(block - sizeof(StrHead));
     return moved;
 }
