@@ -58,7 +58,10 @@ void ZQ_RTStack::push_num(const long double* x) {
 
 void ZQ_RTStack::push_str(const char* s) {
     if (!has_room(1)) return abort(ar_STACK_OVERFLOW);
-    char* copy = zqval_strdup(s);
+    push_made_str(zqval_strdup(s));
+}
+
+void ZQ_RTStack::push_made_str(char* copy) {
     if (!copy) return abort(ar_NO_MEMORY);
     ++top;
     top->tipo = s_STR;
@@ -74,7 +77,7 @@ void ZQ_RTStack::push_from(const ZQVal* v) {
             *++top = *v;
             return;
         case s_STR:
-            return push_str(v->str);
+            return push_made_str(zqval_strclone(v->str));
         case s_CLUSTER:
             if (!v->cluster) {
                 ++top;

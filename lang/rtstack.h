@@ -38,6 +38,12 @@ class ZQ_RTStack {
     void push_str(const char* s);
     void push_from(const ZQVal* v);
     void push_from(int i) { push_from(base + i); }
+
+  private:
+    // Takes over copy, a string just made; null (no memory) aborts.
+    void push_made_str(char* copy);
+
+  public:
     void pop() {
         rm_val(top);
         --top;

@@ -24,7 +24,7 @@ char* str(StdfCall& c) {
 }
 
 char* substr(const char* s, int32_t start, int32_t length) {
-    const std::size_t len = std::strlen(s);
+    const std::size_t len = zqval_strlen(s);
     if (length < -1) return zqval_strdup("");
     if (length != -1 && static_cast<uint32_t>(length) + 1 > ZQ_MAX_STRBUF) return nullptr;
     if (start == 0 || static_cast<uint32_t>(start) > len) return zqval_strdup("");
@@ -39,20 +39,20 @@ char* substr(const char* s, int32_t start, int32_t length) {
 }
 
 long double pos(const char* s, const char* pattern, int32_t start) {
-    const std::size_t len = std::strlen(s);
+    const std::size_t len = zqval_strlen(s);
     if (!*s || !*pattern || start == 0 || static_cast<uint32_t>(start) > len) return 0;
     const char* hit = std::strstr(s + start - 1, pattern);
     return hit ? static_cast<long double>(hit - s + 1) : 0;
 }
 
 void replch(char* s, int32_t i, const char* c) {
-    if (i == 0 || !*c || static_cast<uint32_t>(i) > std::strlen(s)) return;
+    if (i == 0 || !*c || static_cast<uint32_t>(i) > zqval_strlen(s)) return;
     s[i - 1] = c[0];
 }
 
 char* repeat(const char* s, int32_t count) {
     if (count < 1) return zqval_strdup("");
-    const std::size_t len = std::strlen(s);
+    const std::size_t len = zqval_strlen(s);
     const unsigned long long total = static_cast<unsigned long long>(len) * count;
     if (total + 1 > ZQ_MAX_STRBUF) return nullptr;
     char* r = zqval_newstr(static_cast<unsigned>(total + 1));
@@ -92,7 +92,7 @@ bool stdf_string(ZQExec& e, STDF_ID id) {
         }
         case sf_STRLEN: {
             StdfCall c(e, 1);
-            c.result_num(static_cast<long double>(std::strlen(c.str(0))));
+            c.result_num(static_cast<long double>(zqval_strlen(c.str(0))));
             return true;
         }
         case sf_SUBSTR: {

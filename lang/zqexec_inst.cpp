@@ -714,12 +714,11 @@ void ZQExec::run() {
                 NEXT;
             CASE(i_CONCAT): {
                 if (t->tipo != s_STR || t[-1].tipo != s_STR) FAIL(ar_TYPE_EXPECTED);
-                char* s = zqval_strcat(t[-1].str, t->str);
+                // The left operand is a temporary that owns its string: it grows in place.
+                char* s = zqval_strappend(t[-1].str, t->str);
                 if (!s) FAIL(ar_NO_MEMORY);
-                rm_val(t);
-                rm_val(t - 1);
-                t[-1].tipo = s_STR;
                 t[-1].str = s;
+                rm_val(t);
                 --t;
                 NEXT;
             }

@@ -1,8 +1,8 @@
 #include "lang/zqval.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "lang/exact_int.h"
 #include "lang/memory_budget.h"
 #include "lang/retired_blocks.h"
+#include "lang/string_blocks.h"
 
 namespace {
 
@@ -124,27 +125,68 @@ void rm_val_owned(ZQVal* v) {
     v->tipo = s_NADA;
 }
 
-// A string's share of the budget is what the allocator gave it, so that its release gives
-// back exactly what its creation took, whatever its text became in between. One string is
-// small beside the budget: it is weighed once allocated.
+namespace {
+
+// A run-time string sits behind this header, so that neither its length nor its room is
+// measured again: operations on long texts cost what they add, not what the text holds.
+struct StrHead {
+    uint32_t room;    // bytes for text and terminator
+    uint32_t length;  // the text's, terminator excluded
+};
+
+StrHead* head_of(const char* s) {
+    return reinterpret_cast<StrHead*>(const_cast<char*>(s)) - 1;
+}
+
+char* text_of(StrHead* h) {
+    return reinterpret_cast<char*>(h + 1);
+}
+
+// A block's size is rounded up to the allocator's next chunk (16 bytes, 8 of them its own,
+// 24 at least), room the string gets for nothing. The budget is charged the block size, so a
+// string's release gives back exactly what its creation and growth took.
+std::size_t block_for(std::size_t room) {
+    const std::size_t bytes = sizeof(StrHead) + room;
+    return bytes <= 24 ? 24 : ((bytes + 7) & ~std::size_t{15}) + 8;
+}
+
+std::size_t block_of(const StrHead* h) {
+    return sizeof(StrHead) + h->room;
+}
+
+}  // namespace
+
 char* zqval_newstr(unsigned size) {
     if (size > ZQ_MAX_STRBUF) return nullptr;
-    char* s = static_cast<char*>(std::malloc(size ? size : 1));
-    if (s && !memory_take(malloc_usable_size(s))) {
-        std::free(s);
+    if (size == 0) size = 1;
+    const std::size_t block = block_for(size);
+    if (!memory_take(block)) return nullptr;
+    auto* h = static_cast<StrHead*>(string_block_alloc(block));
+    if (!h) {
+        memory_give(block);
         return nullptr;
     }
+    h->room = static_cast<uint32_t>(block - sizeof(StrHead));
+    h->length = size - 1;
+    char* s = text_of(h);
+    s[size - 1] = '\0';
     return s;
 }
 
 void zqval_freestr(char* s) {
     if (!s) return;
-    memory_give(malloc_usable_size(s));
-    std::free(s);
+    StrHead* h = head_of(s);
+    const std::size_t block = block_of(h);
+    memory_give(block);
+    string_block_free(h, block);
+}
+
+std::size_t zqval_strlen(const char* s) {
+    return head_of(s)->length;
 }
 
 std::size_t zqval_heap_size(const ZQVal* v) {
-    if (v->tipo == s_STR) return std::strlen(v->str) + 1;
+    if (v->tipo == s_STR) return zqval_strlen(v->str) + 1;
     if (v->tipo != s_CLUSTER || !v->cluster) return 0;
     const int n = v->cluster->get_size();
     std::size_t size = sizeof(ZQVal_Cluster) + static_cast<std::size_t>(n) * sizeof(ZQVal);
@@ -152,22 +194,57 @@ std::size_t zqval_heap_size(const ZQVal* v) {
     return size;
 }
 
-char* zqval_strdup(const char* s) {
-    const std::size_t n = std::strlen(s) + 1;
-    if (n > ZQ_MAX_STRBUF) return nullptr;
-    char* d = zqval_newstr(static_cast<unsigned>(n));
-    if (d) std::memcpy(d, s, n);
+namespace {
+
+char* copy_text(const char* s, std::size_t length) {
+    if (length + 1 > ZQ_MAX_STRBUF) return nullptr;
+    char* d = zqval_newstr(static_cast<unsigned>(length + 1));
+    if (d) std::memcpy(d, s, length);
     return d;
 }
 
-char* zqval_strcat(const char* a, const char* b) {
-    const std::size_t la = std::strlen(a), lb = std::strlen(b);
-    if (la + lb + 1 > ZQ_MAX_STRBUF) return nullptr;
-    char* d = zqval_newstr(static_cast<unsigned>(la + lb + 1));
-    if (!d) return nullptr;
-    std::memcpy(d, a, la);
-    std::memcpy(d + la, b, lb + 1);
-    return d;
+// Moves the string of h to a block with room for at least need bytes, and an eighth more when
+// the budget allows, so that a chain of short appends moves it once while a string stored
+// with its spare room keeps little of it. The budget is charged the difference only: the
+// result is refused when it does not fit beside what else is held, as a fresh string would.
+StrHead* regrow(StrHead* h, std::size_t need) {
+    const std::size_t old_block = block_of(h);
+    std::size_t block = block_for(std::min<std::size_t>(need + need / 8, ZQ_MAX_STRBUF));
+    if (!memory_take(block - old_block)) {
+        block = block_for(need);
+        if (!memory_take(block - old_block)) return nullptr;
+    }
+    auto* moved = static_cast<StrHead*>(string_block_alloc(block));
+    if (!moved) {
+        memory_give(block - old_block);
+        return nullptr;
+    }
+    std::memcpy(moved, h, sizeof(StrHead) + h->length);
+    string_block_free(h, old_block);
+    moved->room = static_cast<uint32_t>(block - sizeof(StrHead));
+    return moved;
+}
+
+}  // namespace
+
+char* zqval_strdup(const char* s) {
+    return copy_text(s, std::strlen(s));
+}
+
+char* zqval_strclone(const char* s) {
+    return copy_text(s, zqval_strlen(s));
+}
+
+char* zqval_strappend(char* a, const char* b) {
+    StrHead* h = head_of(a);
+    const std::size_t lb = zqval_strlen(b);
+    const std::size_t need = h->length + lb + 1;
+    if (need > ZQ_MAX_STRBUF) return nullptr;
+    if (need > h->room && !(h = regrow(h, need))) return nullptr;
+    char* s = text_of(h);
+    std::memcpy(s + h->length, b, lb + 1);
+    h->length += static_cast<uint32_t>(lb);
+    return s;
 }
 
 int zqval_copy(ZQVal* dst, const ZQVal* src) {
@@ -180,7 +257,7 @@ int zqval_copy(ZQVal* dst, const ZQVal* src) {
             *dst = *src;
             return 1;
         case s_STR:
-            dst->str = zqval_strdup(src->str);
+            dst->str = zqval_strclone(src->str);
             dst->tipo = dst->str ? s_STR : s_NADA;
             return dst->str != nullptr;
         case s_CLUSTER:

@@ -94,15 +94,25 @@ inline void rm_val(ZQVal* v) {
     v->tipo = s_NADA;
 }
 
-// Null when size exceeds the string limit or the memory budget, or memory runs out.
+// The strings of value cells are all made by these functions: each knows its length, which
+// its writers keep (text without a NUL inside; in-place edits keep the length).
+
+// A string of size - 1 characters, terminated, for the caller to write; null when size
+// exceeds the string limit or the memory budget, or memory runs out.
 char* zqval_newstr(unsigned size);
 // Releases a string of zqval_newstr (or of the functions built on it); null is ignored.
 void zqval_freestr(char* s);
+// The length of a string of zqval_newstr, not measured.
+std::size_t zqval_strlen(const char* s);
 // Bytes of the budget that a deep copy of v takes besides the cell itself (its texts counted
 // at their length).
 std::size_t zqval_heap_size(const ZQVal* v);
 char* zqval_strdup(const char* s);
-char* zqval_strcat(const char* a, const char* b);
+// zqval_strdup of a string of zqval_newstr.
+char* zqval_strclone(const char* s);
+// Appends b (of zqval_newstr) to a, which the caller owns, in place when a has the room; the
+// string, moved or not, or null (a left as it was) past the string limit or the budget.
+char* zqval_strappend(char* a, const char* b);
 
 // Deep copy (loads); 1 = done, 0 = failed.
 int zqval_copy(ZQVal* dst, const ZQVal* src);

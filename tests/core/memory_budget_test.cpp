@@ -2,6 +2,10 @@
 // and ends the run with "No hay suficiente memoria".
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "lang/memory_budget.h"
 #include "tests/core/vm_fixture.h"
 
@@ -84,6 +88,75 @@ TEST_F(MemoryBudget, GrowingStringsCount) {
               0);
     EXPECT_EQ(failure(), "No hay suficiente memoria");
     EXPECT_EQ(memory_in_use(), with_pool);
+}
+
+// Texts of "x" of these lengths concatenated from left to right, each as soon as it is made,
+// on a machine of its own: the abort's description ("" when none) and the result's length.
+struct Chain {
+    std::string failure;
+    std::size_t length = 0;
+};
+
+Chain concatenate(const std::vector<int>& lengths) {
+    CaptureOut out;
+    ZQExec m{1000};
+    EXPECT_TRUE(m.createStack(500));
+    m.set_def_stdout(&out);
+    ZQVal x = str_cell("x");
+    m.addConst(&x);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        m.emit(i_LD_CONST, 0, 1);
+        m.emit(i_LD_NUM, lengths[i], 0);
+        m.emit(i_CALL_STDF, sf_STRDUP, 0);
+        if (i > 0) m.emit(i_CONCAT, 0, 0);
+    }
+    m.emit(i_HALT, 0, 0);
+    EXPECT_TRUE(m.initExec(nullptr, 0));
+    Chain chain;
+    if (!m.exec(0, 0)) {
+        chain.failure = get_abort_descrip(static_cast<abort_reason>(m.getAbortReason()));
+        return chain;
+    }
+    const char* text = m.getTopPtr()->str;
+    chain.length = zqval_strlen(text);
+    EXPECT_EQ(std::strlen(text), chain.length);
+    return chain;
+}
+
+// A concatenation grows its left operand in place, with spare room when the budget allows it;
+// a chain is refused where its result does not fit, and every string gives back what it took.
+TEST_F(MemoryBudget, ConcatenationChainsGrowInPlace) {
+    const struct {
+        const char* name;
+        std::size_t budget;
+        std::vector<int> lengths;
+        const char* failure;
+        std::size_t length;
+    } cases[] = {
+        {"short pieces", kBudget, {1000, 20, 3, 40000, 1}, "", 41024},
+        {"no spare room where only the result fits",
+         kBudget / 2,
+         {100000, 100000, 150000},
+         "",
+         350000},
+        {"budget passed midway",
+         kBudget / 2,
+         {100000, 100000, 200000},
+         "No hay suficiente memoria",
+         0},
+        {"length limit passed midway",
+         kBudget,
+         {300000, 300000, 60000},
+         "No hay suficiente memoria",
+         0},
+    };
+    for (const auto& c : cases) {
+        set_memory_budget(c.budget);
+        const Chain chain = concatenate(c.lengths);
+        EXPECT_EQ(chain.failure, c.failure) << c.name;
+        EXPECT_EQ(chain.length, c.length) << c.name;
+        EXPECT_EQ(memory_in_use(), baseline) << c.name;
+    }
 }
 
 }  // namespace
