@@ -246,11 +246,21 @@ class Checker {
         return push(s, {{Kind::Ptr, e}});
     }
 
+    // Deeper than the stack: the run has ended for want of room before.
+    bool too_deep(const Stack& s, int64_t more) const {
+        return static_cast<int64_t>(s.size()) + more > max_depth;
+    }
+
     Step push(Stack& s, const std::vector<Cell>& cells) {
-        // Deeper than the stack: the run has ended for want of room before.
-        if (static_cast<int64_t>(s.size()) + static_cast<int64_t>(cells.size()) > max_depth)
-            return Step::Stop;
+        if (too_deep(s, static_cast<int64_t>(cells.size()))) return Step::Stop;
         s.insert(s.end(), cells.begin(), cells.end());
+        return Step::Next;
+    }
+
+    // k cells of data, counted before any is made: a file may ask for billions.
+    Step push_data(Stack& s, int64_t k) {
+        if (too_deep(s, k)) return Step::Stop;
+        s.insert(s.end(), k, Cell{Kind::Data, 0});
         return Step::Next;
     }
 
@@ -369,7 +379,7 @@ class Checker {
                 if (d < 1 || s.back().kind != Kind::Ptr || s.back().n < static_cast<int64_t>(i.op2))
                     return Step::Fail;
                 s.pop_back();
-                return push(s, std::vector<Cell>(i.op2, Cell{Kind::Data, 0}));
+                return push_data(s, i.op2);
             case i_STORE: {
                 const int64_t k = i.op2;
                 if (d < k + 1) return Step::Fail;
