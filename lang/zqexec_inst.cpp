@@ -337,6 +337,10 @@ void ZQExec::run() {
                 return static_cast<const ZQVal*>(b + i.op1);
         }
     };
+    // The variable an i_LD_ADDR_LOCAL or i_LD_ADDR_GLOBAL addresses.
+    auto addressed = [&](const INST& i) __attribute__((always_inline)) {
+        return (i.opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + i.op1;
+    };
     // The desde test group at pc in one go, when it holds the compiler's plain cells (false,
     // nothing done, otherwise). Ascending (the flag on top): past the end is above it;
     // descending: not at or above it, as i_LT has it.
@@ -483,7 +487,7 @@ void ZQExec::run() {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
                 const ZQVal* v = cell_of(o[1], tmp);
-                ZQVal* dst = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
+                ZQVal* dst = addressed(*o);
                 if (t + 2 < end && is_simple(v) && dst->tipo != s_CLUSTER) {
                     const ZQVal copy = *v;  // v may be dst itself
                     rm_val(dst);
@@ -527,7 +531,7 @@ void ZQExec::run() {
             CASE(x_ADDR_FIELD_LOAD): {
                 const INST* o = code + (pc - code_start);
                 const int32_t field = op == x_ADDR_FIELD_LOAD ? o[1].op1 : 0;
-                const ZQVal* v = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1 + field;
+                const ZQVal* v = addressed(*o) + field;
                 if (room(t + 1, 1) && is_plain(v)) {
                     *++t = *v;
                     pc += op == x_ADDR_FIELD_LOAD ? 3 : 1;
@@ -557,7 +561,7 @@ void ZQExec::run() {
             CASE(x_ADDR_INDEX_LOAD): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
-                const ZQVal* arr = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
+                const ZQVal* arr = addressed(*o);
                 ZQVal* elem = t + 2 < end ? element(arr, cell_of(o[1], tmp), o[2].op2) : nullptr;
                 if (elem && op == x_ADDR_INDEX) {
                     ++t;
@@ -580,7 +584,7 @@ void ZQExec::run() {
                 const ZQVal* v = cell_of(o[1], tmp);
                 if (t + 2 < end && is_plain(v)) {
                     t[1].tipo = s_ADDR;
-                    t[1].addr = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
+                    t[1].addr = addressed(*o);
                     t[2] = *v;
                     t += 2;
                     ++pc;
@@ -592,7 +596,7 @@ void ZQExec::run() {
             CASE(x_ELEM_STORE): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tx, ty;
-                const ZQVal* arr = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
+                const ZQVal* arr = addressed(*o);
                 ZQVal* elem = t + 3 < end ? element(arr, cell_of(o[1], tx), 1) : nullptr;
                 const ZQVal* v = cell_of(o[3], ty);
                 if (elem && is_simple(v) && elem->tipo != s_CLUSTER) {
@@ -608,7 +612,7 @@ void ZQExec::run() {
             CASE(x_ADDR_INDEX2_LOAD): {
                 const INST* o = code + (pc - code_start);
                 ZQVal tmp;
-                const ZQVal* arr = (o->opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + o->op1;
+                const ZQVal* arr = addressed(*o);
                 const ZQVal* row = t + 2 < end ? element(arr, cell_of(o[1], tmp), 1) : nullptr;
                 const ZQVal* elem = row ? element(row, cell_of(o[3], tmp), 1) : nullptr;
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
