@@ -30,6 +30,7 @@ enum x_set : int32_t {
     x_ELEM_STORE,        // an array's address, a one-cell load, i_INDEX of one cell, a
                          // one-cell load and i_STORE of one cell: v[i] = x
     x_ADDR_AND_LOAD,     // an address, then a one-cell load: the start of x = x + ...
+    x_LINE_JMP,          // i_LINE or i_LINE_RET, then i_JMP: the start of a si or mientras body
     x_LIMIT,             // one past the last opcode the machine runs
 };
 

@@ -64,6 +64,16 @@ inline __attribute__((always_inline)) void step_number(ZQVal* var, const ZQVal* 
         set_num(var, num_of(var) + sign * num_of(step));
 }
 
+// intercambiar on its two variables of the given number of cells. Shared with the execution
+// loop, which runs it inline: sorting programs call it in their inner loop.
+inline void swap_cells(ZQVal* a, ZQVal* b, uint32_t cells) {
+    for (uint32_t i = 0; i < cells; ++i) {
+        const ZQVal t = a[i];
+        a[i] = b[i];
+        b[i] = t;
+    }
+}
+
 // inc and dec on their two argument cells (the variable's address, the step): the variable
 // moves by the step and its new value takes the first cell; false, nothing done, when the
 // variable is no number. Shared with the execution loop, which runs them inline at every

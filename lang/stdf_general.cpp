@@ -37,17 +37,6 @@ void min_max(StdfCall c, bool want_min) {
     c.exec().pop();
 }
 
-void intercambiar(StdfCall c, uint32_t cells) {
-    ZQVal* a = c.ref(0);
-    ZQVal* b = c.ref(1);
-    for (uint32_t i = 0; i < cells; ++i) {
-        const ZQVal t = a[i];
-        a[i] = b[i];
-        b[i] = t;
-    }
-    c.none();
-}
-
 }  // namespace
 
 bool stdf_general(ZQExec& e, STDF_ID id) {
@@ -68,9 +57,12 @@ bool stdf_general(ZQExec& e, STDF_ID id) {
         case sf_MAX:
             min_max(StdfCall(e, 2), id == sf_MIN);
             return true;
-        case sf_INTERCAMBIAR:
-            intercambiar(StdfCall(e, 2), e.getPC()->op2);
+        case sf_INTERCAMBIAR: {
+            StdfCall c(e, 2);
+            swap_cells(c.ref(0), c.ref(1), e.getPC()->op2);
+            c.none();
             return true;
+        }
         default:
             return false;
     }

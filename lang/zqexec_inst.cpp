@@ -151,6 +151,20 @@ void ZQExec::call_ext(void* entry) {
         goto leave;                                                              \
     } while (0)
 
+// The end of a handler that runs straight on and calls nothing that could change the state
+// word: the plain loop goes on without looking at it. Every loop of a program passes a jump,
+// call, return or line marker, which do look, so a stop from outside is seen within a few
+// instructions.
+#define NEXT_STRAIGHT               \
+    do {                            \
+        ++pc;                       \
+        if constexpr (Loop) {       \
+            op = pc->opcode;        \
+            goto* labels[op];       \
+        }                           \
+        goto leave;                 \
+    } while (0)
+
 // A handler of the loop: its case, and its label for the plain loop's dispatch.
 #define CASE(op) \
     case op:     \
@@ -380,6 +394,7 @@ void ZQExec::run() {
             t[x_LOAD_STORE] = &&L_x_LOAD_STORE;
             t[x_DESDE_TEST] = &&L_x_DESDE_TEST;
             t[x_DESDE_STEP] = &&L_x_DESDE_STEP;
+            t[x_LINE_JMP] = &&L_x_LINE_JMP;
             t[i_ADD] = &&L_i_ADD;
             t[i_SUB] = &&L_i_SUB;
             t[i_MUL] = &&L_i_MUL;
@@ -449,7 +464,7 @@ void ZQExec::run() {
                 ZQVal tmp;
                 if (t + 1 < end && load_and_arith(o[1].opcode, t, cell_of(o[0], tmp))) {
                     ++pc;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -461,7 +476,7 @@ void ZQExec::run() {
                 if (t + 2 < end && load_and_arith(o[2].opcode, &r, cell_of(o[1], tx))) {
                     *++t = r;
                     pc += 2;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -474,12 +489,12 @@ void ZQExec::run() {
                 *dst = t[-1];
                 t -= 3;
                 ++pc;
-                NEXT;
+                NEXT_STRAIGHT;
             }
             CASE(x_CHKSTK_DEFVAL):
                 if (room(t, pc->op2) && push_plain(t, end, b + pc[1].op1)) {
                     ++pc;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = i_CHKSTK;
                 goto dispatch;
@@ -493,7 +508,7 @@ void ZQExec::run() {
                     rm_val(dst);
                     *dst = copy;
                     pc += 2;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -522,7 +537,7 @@ void ZQExec::run() {
                     t[2] = *y;
                     t += 2;
                     pc += 1;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -535,7 +550,7 @@ void ZQExec::run() {
                 if (room(t + 1, 1) && is_plain(v)) {
                     *++t = *v;
                     pc += op == x_ADDR_FIELD_LOAD ? 3 : 1;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -552,7 +567,7 @@ void ZQExec::run() {
                 if (elem && room(t - 1, 1) && is_plain(elem)) {
                     *--t = *elem;
                     ++pc;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = i_INDEX;
                 goto dispatch;
@@ -568,12 +583,12 @@ void ZQExec::run() {
                     t->tipo = s_ADDR;
                     t->addr = elem;
                     pc += 2;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 3;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -588,7 +603,7 @@ void ZQExec::run() {
                     t[2] = *v;
                     t += 2;
                     ++pc;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -604,7 +619,7 @@ void ZQExec::run() {
                     rm_val(elem);
                     *elem = copy;
                     pc += 4;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -618,7 +633,7 @@ void ZQExec::run() {
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 5;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -632,12 +647,12 @@ void ZQExec::run() {
                 if (elem && op == x_LOAD_INDEX) {
                     t->addr = elem;
                     ++pc;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 if (elem && room(t, 1) && is_plain(elem)) {
                     *t = *elem;
                     pc += 2;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -652,7 +667,7 @@ void ZQExec::run() {
                     *t->addr = copy;
                     --t;
                     ++pc;
-                    NEXT;
+                    NEXT_STRAIGHT;
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -687,13 +702,13 @@ void ZQExec::run() {
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (!add_sub_mul(op, t)) FAIL(ar_MATH);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_DIV):
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
                 if (num_of(t) == 0) FAIL(ar_DIV_ZERO);
                 if (!arith(t, int_none, std::divides<long double>())) FAIL(ar_MATH);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_MOD): {
                 // A divisor strictly between -1 and 1 truncates to 0: the same failure as 0.
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
@@ -701,7 +716,7 @@ void ZQExec::run() {
                 if (y == 0) FAIL(ar_DIV_ZERO);
                 set_exact(t - 1, remainder_of(x, y));
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             }
             CASE(i_POW): {
                 if (!nums(t)) FAIL(ar_TYPE_EXPECTED);
@@ -710,12 +725,12 @@ void ZQExec::run() {
                 if (std::isnan(r)) FAIL(ar_MATH);
                 set_num(t - 1, r);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             }
             CASE(i_NEG):
                 if (t->tipo != s_NUM) FAIL(ar_TYPE_EXPECTED);
                 set_num(t, -num_of(t));
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_CONCAT): {
                 if (t->tipo != s_STR || t[-1].tipo != s_STR) FAIL(ar_TYPE_EXPECTED);
                 // The left operand is a temporary that owns its string: it grows in place.
@@ -724,38 +739,38 @@ void ZQExec::run() {
                 t[-1].str = s;
                 rm_val(t);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             }
             CASE(i_EQ):
             CASE(i_NE):
                 if (!compare(t, std::equal_to<>(), zqval_eq, op == i_NE)) FAIL(ar_TYPE_EXPECTED);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_GT):
             CASE(i_LE):
                 if (!compare(t, std::greater<>(), zqval_gt, op == i_LE)) FAIL(ar_TYPE_EXPECTED);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_GE):
             CASE(i_LT):
                 if (!compare(t, std::greater_equal<>(), zqval_ge, op == i_LT))
                     FAIL(ar_TYPE_EXPECTED);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_AND):
                 if (t->tipo != s_BOOL || t[-1].tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t[-1].b = static_cast<char>(t[-1].b & t->b);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_OR):
                 if (t->tipo != s_BOOL || t[-1].tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t[-1].b = static_cast<char>(t[-1].b | t->b);
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_NOT):
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t->b = t->b == 0;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_LD_DEFVAL):
             CASE(i_LD_CONST):
                 push_copy(b + pc->op1);
@@ -774,7 +789,7 @@ void ZQExec::run() {
                 ++t;
                 t->tipo = s_ADDR;
                 t->addr = (op == i_LD_ADDR_LOCAL ? fpb : gbb) + pc->op1;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_LD_GLOBAL):
                 load_cells(gbb + pc->op1);
                 NEXT;
@@ -789,7 +804,7 @@ void ZQExec::run() {
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
                 set_raw(t, pc->op1);
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_STORE):
                 if (pc->op2 == 1 && is_simple(t) && t[-1].addr->tipo != s_CLUSTER) {
                     ZQVal* dst = t[-1].addr;
@@ -803,10 +818,10 @@ void ZQExec::run() {
             CASE(i_ADDR_ADD):
                 t[-1].addr += t->raw;
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_POP):
                 for (uint32_t i = 0; i < pc->op2; ++i) rm_val(t--);
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_DUP):
                 push_copy(t + pc->op1);
                 NEXT;
@@ -821,7 +836,7 @@ void ZQExec::run() {
                 ++t;
                 t->tipo = s_CLUSTER;
                 t->cluster = nullptr;
-                NEXT;
+                NEXT_STRAIGHT;
             CASE(i_DIM):
                 PROTECT(dim(pc->op2));
                 NEXT;
@@ -842,7 +857,7 @@ void ZQExec::run() {
                     t[-1].addr = arr->cluster->cells + k * (idx - 1);
                 }
                 --t;
-                NEXT;
+                NEXT_STRAIGHT;
             }
             CASE(i_JMP):
                 pc += pc->op1 - 1;
@@ -856,10 +871,14 @@ void ZQExec::run() {
                 if ((t--)->b) pc += pc->op1 - 1;
                 NEXT;
             CASE(i_CALL_STDF):
-                // inc and dec run at every turn of a desde loop.
+                // inc and dec run at every turn of a desde loop, intercambiar in sorts.
                 if (pc->op1 == sf_INC || pc->op1 == sf_DEC) {
                     if (!stdf_inc_dec(t - 1, pc->op1 == sf_INC ? 1 : -1)) FAIL(ar_TYPE_EXPECTED);
                     --t;
+                } else if (pc->op1 == sf_INTERCAMBIAR) {
+                    swap_cells(t[-1].addr, t->addr, pc->op2);
+                    rm_val(t--);
+                    rm_val(t--);
                 } else {
                     PROTECT(exec_stdf(static_cast<STDF_ID>(pc->op1)));
                 }
@@ -923,6 +942,11 @@ void ZQExec::run() {
                     op = (++pc)->opcode;
                     goto dispatch;
                 }
+                NEXT;
+            CASE(x_LINE_JMP):
+                line = static_cast<int>(pc->op2);
+                routine = pc->op1;
+                pc += pc[1].op1;
                 NEXT;
             CASE(i_LIB_LOAD):
                 PROTECT(lib_load(b + pc->op1));

@@ -681,6 +681,17 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
          {i_LD_GLOBAL, 2, 1},
          {i_MUL, 0, 0},
          {i_STORE, 0, 1}},
+        // a line marker and the jump after it, into a statement that may fail on its line
+        {{i_LINE, 0, 7},
+         {i_JMP, 4, 0},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_NUM, 9, 0},
+         {i_STORE, 0, 1},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_GLOBAL, 1, 1},
+         {i_LD_GLOBAL, 2, 1},
+         {i_SUB, 0, 0},
+         {i_STORE, 0, 1}},
     };
     {
         for (std::size_t g = 0; g < std::size(groups); ++g) {
@@ -714,6 +725,7 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
                     results[stepping] = codes[stepping] != ar_NONE || !top
                                             ? std::string()
                                             : describe(top) + " " + describe(top - 2);
+                    results[stepping] += " line " + std::to_string(e.getLine());
                     e.stop();
                 }
                 EXPECT_EQ(results[0], results[1]) << "group " << g;
