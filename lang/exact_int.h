@@ -48,15 +48,20 @@ inline __attribute__((always_inline)) int64_t trunc_cell(const ZQVal* c) {
     return c->held_whole ? c->whole : trunc_i64(c->ext);
 }
 
+// Whether a cell holds v as an integer: below 2^62 in magnitude.
+inline __attribute__((always_inline)) bool fits_whole(int64_t v) {
+    constexpr uint64_t limit = (uint64_t{1} << 62) - 1;
+    return static_cast<uint64_t>(v) + limit <= 2 * limit;
+}
+
 // Makes cell a number holding v: whole when its magnitude is below 2^62, otherwise in the
 // extended format, as the x87 would convert it. The 16 bytes of the cell, tag included, go
 // in one store, so a later copy of the cell reads them back without a stall.
 inline __attribute__((always_inline)) void set_exact(ZQVal* cell, int64_t v) {
-    constexpr int64_t limit = (int64_t{1} << 62) - 1;
     constexpr int tag_shift = 8 * (offsetof(ZQVal, tipo) - sizeof(uint64_t));
     constexpr int whole_shift = 8 * (offsetof(ZQVal, held_whole) - sizeof(uint64_t));
     constexpr uint64_t tag = static_cast<uint64_t>(s_NUM) << tag_shift;
-    if (static_cast<uint64_t>(v) + limit <= static_cast<uint64_t>(2 * limit)) {
+    if (fits_whole(v)) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cell),
                          _mm_set_epi64x(static_cast<int64_t>(tag | uint64_t{1} << whole_shift), v));
         return;
@@ -65,7 +70,16 @@ inline __attribute__((always_inline)) void set_exact(ZQVal* cell, int64_t v) {
     const int shift = std::countl_zero(magnitude);
     magnitude <<= shift;
     const uint64_t sign_exp = static_cast<uint64_t>(16383 + 63 - shift) | (v < 0 ? 0x8000u : 0u);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cell),
-                     _mm_set_epi64x(static_cast<int64_t>(sign_exp | tag),
-                                    static_cast<int64_t>(magnitude)));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(cell),
+        _mm_set_epi64x(static_cast<int64_t>(sign_exp | tag), static_cast<int64_t>(magnitude)));
+}
+
+// The remainder of the truncated operands (y not 0), with the sign of x. The 32-bit division
+// is several times faster than the 64-bit one, and the operands of a program nearly always fit.
+inline int64_t remainder_of(int64_t x, int64_t y) {
+    if (y == -1) return 0;  // the most negative x would overflow
+    if (x == static_cast<int32_t>(x) && y == static_cast<int32_t>(y))
+        return static_cast<int32_t>(x) % static_cast<int32_t>(y);
+    return x % y;
 }

@@ -23,8 +23,19 @@ bool is_compare(i_set op) {
     return op == i_EQ || op == i_NE || op == i_GT || op == i_GE || op == i_LT || op == i_LE;
 }
 
-// The group that starts at at, or the instruction's own opcode.
-int32_t group_at(const INST* code, int n, int at) {
+// The group that starts at at, or the instruction's own opcode; a whole statement found
+// there goes in out.
+int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
+    if (parse_whole_statement(code, n, at, out.statements[at], out.steps, out.numbers)) {
+        switch (static_cast<WholeForm>(out.statements[at].form)) {
+            case WholeForm::Assign:
+                return x_WHOLE_ASSIGN;
+            case WholeForm::AssignElem:
+                return x_WHOLE_ASSIGN_ELEM;
+            case WholeForm::Branch:
+                return x_WHOLE_BRANCH;
+        }
+    }
     const auto op = [&](int i) { return at + i < n ? code[at + i].opcode : i_HALT; };
     if (starts_with(code, n, at, desde_test) && op(desde_test_len - 1) == i_JMPT)
         return x_DESDE_TEST;
@@ -88,21 +99,24 @@ bool is_one_cell_load(const INST& i) {
     }
 }
 
-void build_fused_code(const INST* code, int n, std::vector<INST>& out) {
-    out.assign(code, code + n);
+void build_fused_code(const INST* code, int n, FusedCode& out) {
+    out.code.assign(code, code + n);
+    out.statements.assign(n, WholeStatement{});
+    out.steps.clear();
+    out.numbers.clear();
     for (int a = 0; a < n; ++a) {
         // What is no instruction becomes 0, which none has: the loop then indexes its table
         // of handlers without a bounds check, and a loaded value that happens to equal a
         // group's opcode is not taken for one.
-        out[a].opcode =
-            static_cast<i_set>(i_set_name(code[a].opcode) ? group_at(code, n, a) : 0);
+        out.code[a].opcode =
+            static_cast<i_set>(i_set_name(code[a].opcode) ? group_at(code, n, a, out) : 0);
         if (code[a].opcode != i_JMP) continue;
         // A jump to a jump goes to the end of the chain (a few steps, so a loop of jumps
         // still runs as written).
         int to = a + code[a].op1;
         for (int steps = 0; steps < 8 && to >= 0 && to < n && code[to].opcode == i_JMP; ++steps)
             to += code[to].op1;
-        out[a].op1 = to - a;
+        out.code[a].op1 = to - a;
     }
-    out.push_back(INST{static_cast<i_set>(0), 0, 0});
+    out.code.push_back(INST{static_cast<i_set>(0), 0, 0});
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "lang/whole_statements.h"
 #include "lang/zqcode.h"
 
 // Opcodes of the machine's own form of loaded code, above the byte an object file holds: each
@@ -31,13 +32,22 @@ enum x_set : int32_t {
                          // one-cell load and i_STORE of one cell: v[i] = x
     x_ADDR_AND_LOAD,     // an address, then a one-cell load: the start of x = x + ...
     x_LINE_JMP,          // i_LINE or i_LINE_RET, then i_JMP: the start of a si or mientras body
-    x_LIMIT,             // one past the last opcode the machine runs
+    x_WHOLE_ASSIGN,      // a statement on whole numbers (lang/whole_statements), by its form
+    x_WHOLE_ASSIGN_ELEM,
+    x_WHOLE_BRANCH,
+    x_LIMIT,  // one past the last opcode the machine runs
 };
 
 // The code the plain loop runs: the same instructions at the same addresses, the first of
 // each group carrying its x_set opcode, and jumps to jumps taken straight to where they
 // lead; after the last, one that is no instruction (0). Decided once, when a run starts.
-void build_fused_code(const INST* code, int n, std::vector<INST>& out);
+struct FusedCode {
+    std::vector<INST> code;
+    std::vector<WholeStatement> statements;  // by address: the whole statement starting there
+    std::vector<WholeOp> steps;
+    std::vector<ZQVal> numbers;  // the statements' immediate numbers, as cells
+};
+void build_fused_code(const INST* code, int n, FusedCode& out);
 
 // Whether i pushes exactly one cell without changing anything else: the loads a group
 // starts from.

@@ -6,6 +6,7 @@
 #include "lang/abort_reason.h"
 #include "lang/definput.h"
 #include "lang/defoutput.h"
+#include "lang/fused_code.h"
 #include "lang/retired_blocks.h"
 #include "lang/rtstack.h"
 #include "lang/stdf_id.h"
@@ -44,7 +45,7 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     int argc = 0;
     bool owns_def_stdin = false;  // created here rather than installed by the host
     bool owns_def_stdout = false;
-    std::vector<INST> fused;  // the plain loop's form of the code (lang/fused_code)
+    FusedCode fused;          // the plain loop's form of the code
     RetiredBlocks retired;    // blocks that stores replaced, kept while addressed
     // i_LINE_BREAK pauses the plain loop, as a debugger's host wants; elsewhere it is a marker.
     bool pause_at_breakpoints = false;

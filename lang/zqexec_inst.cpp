@@ -179,15 +179,6 @@ void ZQExec::call_ext(void* entry) {
 
 namespace {
 
-// The remainder of the truncated operands (y not 0), with the sign of x. The 32-bit division
-// is several times faster than the 64-bit one, and the operands of a program nearly always fit.
-inline int64_t remainder_of(int64_t x, int64_t y) {
-    if (y == -1) return 0;  // the most negative x would overflow
-    if (x == static_cast<int32_t>(x) && y == static_cast<int32_t>(y))
-        return static_cast<int32_t>(x) % static_cast<int32_t>(y);
-    return x % y;
-}
-
 // Binary arithmetic on the two top numbers; false (nothing changed) for an invalid result.
 // Exact integers whose result fits take the integer path (iop false when it does not fit).
 template <typename IntOp, typename Op>
@@ -367,6 +358,23 @@ void ZQExec::run() {
         if (past) pc += pc->op1 - 1;
         return true;
     };
+    // The whole statement starting at pc, and its values in v when they are all whole numbers
+    // and the stack has the room its instructions would take.
+    const ptrdiff_t statements_from_code = reinterpret_cast<const char*>(fused.statements.data()) -
+                                           reinterpret_cast<const char*>(code_start);
+    auto statement = [&]() __attribute__((always_inline))->const WholeStatement& {
+        return *reinterpret_cast<const WholeStatement*>(reinterpret_cast<const char*>(pc) +
+                                                        statements_from_code);
+    };
+    const ZQVal* places[] = {fpb, gbb, b, fused.numbers.data()};
+    auto whole_values = [&](const WholeStatement& s, int64_t* v) __attribute__((always_inline)) {
+        places[InFrame] = fpb;
+        return room(t + s.depth, 1) && run_whole_steps(fused.steps.data() + s.first, v, places);
+    };
+    auto mark_line = [&]() __attribute__((always_inline)) {
+        line = static_cast<int>(pc->op2);
+        routine = pc->op1;
+    };
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
     // than the single jump of a switch. Stepping runs one instruction and needs no table.
@@ -395,6 +403,9 @@ void ZQExec::run() {
             t[x_DESDE_TEST] = &&L_x_DESDE_TEST;
             t[x_DESDE_STEP] = &&L_x_DESDE_STEP;
             t[x_LINE_JMP] = &&L_x_LINE_JMP;
+            t[x_WHOLE_ASSIGN] = &&L_x_WHOLE_ASSIGN;
+            t[x_WHOLE_ASSIGN_ELEM] = &&L_x_WHOLE_ASSIGN_ELEM;
+            t[x_WHOLE_BRANCH] = &&L_x_WHOLE_BRANCH;
             t[i_ADD] = &&L_i_ADD;
             t[i_SUB] = &&L_i_SUB;
             t[i_MUL] = &&L_i_MUL;
@@ -943,6 +954,55 @@ void ZQExec::run() {
                     goto dispatch;
                 }
                 NEXT;
+            CASE(x_WHOLE_ASSIGN): {
+                const WholeStatement& s = statement();
+                int64_t v[kWholeDepth];
+                ZQVal* dst = (s.place == InFrame ? fpb : gbb) + s.var;
+                if (whole_values(s, v) && dst->tipo != s_CLUSTER) {
+                    if (s.line) mark_line();
+                    rm_val(dst);
+                    set_exact(dst, v[0]);
+                    pc += s.length - 1;
+                    NEXT_STRAIGHT;
+                }
+                goto whole_fallback;
+            }
+            CASE(x_WHOLE_ASSIGN_ELEM): {
+                const WholeStatement& s = statement();
+                int64_t v[kWholeDepth];
+                if (whole_values(s, v)) {
+                    ZQVal* dst = whole_element((s.place == InFrame ? fpb : gbb) + s.var, v[0]);
+                    if (dst && s.indexes == 2) dst = whole_element(dst, v[1]);
+                    if (dst && dst->tipo != s_CLUSTER) {
+                        if (s.line) mark_line();
+                        rm_val(dst);
+                        set_exact(dst, v[s.indexes]);
+                        pc += s.length - 1;
+                        NEXT_STRAIGHT;
+                    }
+                }
+                goto whole_fallback;
+            }
+            CASE(x_WHOLE_BRANCH): {
+                const WholeStatement& s = statement();
+                int64_t v[kWholeDepth];
+                if (whole_values(s, v)) {
+                    if (s.line) mark_line();
+                    pc += s.length - 1;
+                    const bool on_true = code[pc - code_start].opcode == i_JMPT;
+                    if (whole_relation(s.var, v[0], v[1]) == on_true) pc += pc->op1 - 1;
+                    NEXT;
+                }
+                goto whole_fallback;
+            }
+            whole_fallback:
+                // The statement's instructions, one by one from its first (past its marker).
+                if (statement().line) {
+                    mark_line();
+                    ++pc;
+                }
+                op = code[pc - code_start].opcode;
+                goto dispatch;
             CASE(x_LINE_JMP):
                 line = static_cast<int>(pc->op2);
                 routine = pc->op1;
@@ -978,7 +1038,7 @@ void ZQExec::execOneInst() {
 void ZQExec::run_loop() {
     build_fused_code(code, addr, fused);
     INST* const start = code_start;
-    code_start = fused.data();
+    code_start = fused.code.data();
     PC = code_start + (PC - start);
     run<true>();
     PC = start + (PC - code_start);

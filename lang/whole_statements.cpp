@@ -1,0 +1,240 @@
+#include "lang/whole_statements.h"
+
+#include <algorithm>
+
+#include "lang/fused_code.h"
+
+namespace {
+
+// What the instructions read so far leave in one stack cell.
+struct Pending {
+    enum Kind { Value, Address, Element } kind;
+    WholePlace place;  // Address, Element: where the variable is
+    int32_t var;       // Address, Element: the variable's offset
+    uint8_t indexes;   // Element: the indexes taken so far
+    uint32_t start;    // Value: its first step; Element: its first index's
+};
+
+// The step of an arithmetic opcode with its right operand in a cell (End for no such opcode).
+WholeStep arith_step(i_set op) {
+    switch (op) {
+        case i_ADD:
+            return WholeStep::Add;
+        case i_SUB:
+            return WholeStep::Sub;
+        case i_MUL:
+            return WholeStep::Mul;
+        case i_MOD:
+            return WholeStep::Mod;
+        default:
+            return WholeStep::End;
+    }
+}
+
+// The same step on the integer on top.
+WholeStep on_top(WholeStep s) {
+    return static_cast<WholeStep>(static_cast<int>(s) + static_cast<int>(WholeStep::AddTop) -
+                                  static_cast<int>(WholeStep::Add));
+}
+
+bool is_relation(i_set op) {
+    return op == i_EQ || op == i_NE || op == i_GT || op == i_GE || op == i_LT || op == i_LE;
+}
+
+WholeOp load_step(const INST& i, std::vector<ZQVal>& numbers) {
+    switch (i.opcode) {
+        case i_LD_LOCAL:
+            return {WholeStep::Push, InFrame, i.op1};
+        case i_LD_GLOBAL:
+            return {WholeStep::Push, InGlobals, i.op1};
+        case i_LD_NUM: {
+            ZQVal number{};
+            set_exact(&number, i.op1);
+            numbers.push_back(number);
+            return {WholeStep::Push, InNumbers, static_cast<int32_t>(numbers.size() - 1)};
+        }
+        default:  // i_LD_CONST, i_LD_DEFVAL
+            return {WholeStep::Push, InConstants, i.op1};
+    }
+}
+
+}  // namespace
+
+bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
+                           std::vector<WholeOp>& steps, std::vector<ZQVal>& numbers) {
+    s = WholeStatement{};
+    s.line = code[at].opcode == i_LINE || code[at].opcode == i_LINE_RET;
+    std::vector<WholeOp> ops;
+    Pending stack[kWholeDepth];
+    int depth = 0;
+    int values = 0;      // the integers the steps leave
+    bool worth = false;  // arithmetic or an element: more than the groups do
+    const size_t numbers_before = numbers.size();
+    const auto finish = [&](int length) {
+        if (!worth) {
+            numbers.resize(numbers_before);
+            return false;
+        }
+        ops.push_back({WholeStep::End, InFrame, 0});
+        s.length = static_cast<uint8_t>(length);
+        s.first = static_cast<uint32_t>(steps.size());
+        steps.insert(steps.end(), ops.begin(), ops.end());
+        return true;
+    };
+    const auto fail = [&]() {
+        numbers.resize(numbers_before);
+        return false;
+    };
+    for (int k = at + s.line; k < n && static_cast<int>(ops.size()) < kWholeSteps - 1; ++k) {
+        const INST& i = code[k];
+        Pending* top = depth ? &stack[depth - 1] : nullptr;
+        if (depth == kWholeDepth - 1 || values == kWholeDepth) return fail();
+        if (is_one_cell_load(i)) {
+            stack[depth++] = {Pending::Value, InFrame, 0, 0, static_cast<uint32_t>(ops.size())};
+            ops.push_back(load_step(i, numbers));
+            ++values;
+        } else if (i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL) {
+            stack[depth++] = {Pending::Address, i.opcode == i_LD_ADDR_LOCAL ? InFrame : InGlobals,
+                              i.op1, 0, 0};
+        } else if (i.opcode == i_LD_INT && k + 1 < n && code[k + 1].opcode == i_ADDR_ADD && top &&
+                   top->kind == Pending::Address) {
+            // A record's field: the variable's address moved by the field's offset.
+            top->var += i.op1;
+            ++k;
+        } else if (i.opcode == i_INDEX && i.op2 <= 1 && depth >= 2 && top->kind == Pending::Value &&
+                   top[-1].kind != Pending::Value && top[-1].indexes < 2) {
+            --depth;
+            --top;
+            if (top->kind == Pending::Address) top->start = top[1].start;
+            top->kind = Pending::Element;
+            ++top->indexes;
+        } else if (i.opcode == i_LD_INDIRECT && i.op2 == 1 && top && top->kind != Pending::Value) {
+            values += 1 - top->indexes;
+            const WholeStep step = top->kind == Pending::Address ? WholeStep::Push
+                                   : top->indexes == 1           ? WholeStep::Elem
+                                                                 : WholeStep::Elem2;
+            worth = worth || step != WholeStep::Push;
+            // An element's value starts where its first index does.
+            const uint32_t start =
+                step == WholeStep::Push ? static_cast<uint32_t>(ops.size()) : top->start;
+            ops.push_back({step, top->place, top->var});
+            *top = {Pending::Value, InFrame, 0, 0, start};
+        } else if (arith_step(i.opcode) != WholeStep::End && depth >= 2 &&
+                   top->kind == Pending::Value && top[-1].kind == Pending::Value) {
+            const WholeStep step = arith_step(i.opcode);
+            if (top->start == ops.size() - 1 && ops.back().step == WholeStep::Push) {
+                // The right operand is a cell: the step reads it.
+                ops.back().step = step;
+            } else if ((step == WholeStep::Add || step == WholeStep::Mul) &&
+                       top[-1].start + 1 == top->start &&
+                       ops[top[-1].start].step == WholeStep::Push) {
+                // x + (...) is (...) + x on integers: the left cell becomes the operand.
+                WholeOp left = ops[top[-1].start];
+                ops.erase(ops.begin() + top[-1].start);
+                left.step = step;
+                ops.push_back(left);
+            } else {
+                ops.push_back({on_top(step), InFrame, 0});
+            }
+            --depth;
+            --values;
+            worth = true;
+        } else if (i.opcode == i_STORE && i.op2 == 1 && depth == 2 && top->kind == Pending::Value &&
+                   top[-1].kind != Pending::Value) {
+            s.form = static_cast<uint8_t>(top[-1].kind == Pending::Address ? WholeForm::Assign
+                                                                           : WholeForm::AssignElem);
+            s.place = top[-1].place;
+            s.var = top[-1].var;
+            s.indexes = top[-1].indexes;
+            return finish(k - at + 1);
+        } else if (is_relation(i.opcode) && k + 1 < n &&
+                   (code[k + 1].opcode == i_JMPF || code[k + 1].opcode == i_JMPT) && depth == 2 &&
+                   top->kind == Pending::Value && top[-1].kind == Pending::Value) {
+            s.form = static_cast<uint8_t>(WholeForm::Branch);
+            s.var = i.opcode;
+            return finish(k - at + 2);
+        } else {
+            return fail();
+        }
+        // An address moved by a field takes a second cell for a moment.
+        s.depth = static_cast<uint8_t>(std::max<int>(s.depth, depth + 1));
+    }
+    return fail();
+}
+
+bool run_whole_steps(const WholeOp* op, int64_t* v, const ZQVal* const* places) {
+    static void* const labels[] = {&&push,    &&add,     &&sub,     &&mul,  &&mod,   &&add_top,
+                                   &&sub_top, &&mul_top, &&mod_top, &&elem, &&elem2, &&end};
+    int64_t* sp = v;
+    const ZQVal* c;
+    int64_t x;  // the right operand
+#define WHOLE_NEXT goto* labels[static_cast<int>((++op)->step)]
+#define WHOLE_CELL                          \
+    do {                                    \
+        c = places[op->place] + op->offset; \
+        if (!is_whole(c)) return false;     \
+        x = c->whole;                       \
+    } while (0)
+    goto* labels[static_cast<int>(op->step)];
+push:
+    WHOLE_CELL;
+    *sp++ = x;
+    WHOLE_NEXT;
+add:
+    WHOLE_CELL;
+    goto do_add;
+add_top:
+    x = *--sp;
+do_add:
+    sp[-1] += x;
+    if (!fits_whole(sp[-1])) return false;
+    WHOLE_NEXT;
+sub:
+    WHOLE_CELL;
+    goto do_sub;
+sub_top:
+    x = *--sp;
+do_sub:
+    sp[-1] -= x;
+    if (!fits_whole(sp[-1])) return false;
+    WHOLE_NEXT;
+mul:
+    WHOLE_CELL;
+    goto do_mul;
+mul_top:
+    x = *--sp;
+do_mul : {
+    int64_t r;
+    // A zero product of a negative factor is -0, which no integer holds.
+    if (__builtin_mul_overflow(sp[-1], x, &r) || !fits_whole(r) ||
+        (r == 0 && (sp[-1] < 0 || x < 0)))
+        return false;
+    sp[-1] = r;
+    WHOLE_NEXT;
+}
+mod:
+    WHOLE_CELL;
+    goto do_mod;
+mod_top:
+    x = *--sp;
+do_mod:
+    if (x == 0) return false;
+    sp[-1] = remainder_of(sp[-1], x);
+    WHOLE_NEXT;
+elem:
+    c = whole_element(places[op->place] + op->offset, sp[-1]);
+    if (!c || !is_whole(c)) return false;
+    sp[-1] = c->whole;
+    WHOLE_NEXT;
+elem2:
+    c = whole_element(places[op->place] + op->offset, sp[-2]);
+    c = c ? whole_element(c, sp[-1]) : nullptr;
+    if (!c || !is_whole(c)) return false;
+    --sp;
+    sp[-1] = c->whole;
+    WHOLE_NEXT;
+end:
+    return true;
+#undef WHOLE_NEXT
+#undef WHOLE_CELL
+}

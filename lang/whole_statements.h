@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "lang/exact_int.h"
+#include "lang/zqcode.h"
+
+// Statements on whole numbers. Most statements of a program assign or compare what loads,
+// array elements and +, -, * and % make of numbers that hold integers. The plain loop runs
+// such a statement in one dispatch, on 64-bit integers in place of stack cells, when every
+// value it reads and makes is a whole number held as one; anything else (a fraction, a
+// string, an index out of range, a result of 2^62 or more) leaves the statement to its
+// instructions, which have changed nothing yet, since the statement only reads until its
+// last step.
+
+// Where a step's cell is: the frame, the globals, the constants, or the code's own numbers
+// (the operands of i_LD_NUM, made cells when the code is loaded).
+enum WholePlace : uint8_t { InFrame, InGlobals, InConstants, InNumbers };
+
+// One step of a statement's expressions, on a stack of integers. A step with a cell reads
+// the cell's integer; the arithmetic takes it as its right operand, or the "Top" forms the
+// integer on top.
+enum class WholeStep : uint8_t {
+    Push,
+    Add,
+    Sub,
+    Mul,
+    Mod,
+    AddTop,
+    SubTop,
+    MulTop,
+    ModTop,
+    Elem,   // the element of the vector in the cell at the index on top, in its stead
+    Elem2,  // the element of the matriz in the cell at the two indexes on top
+    End,
+};
+
+struct WholeOp {
+    WholeStep step;
+    WholePlace place;
+    int32_t offset;
+};
+
+enum class WholeForm : uint8_t {
+    Assign,      // a variable takes the value
+    AssignElem,  // an element takes it (the indexes are computed first)
+    Branch,      // two values compared, then a conditional jump
+};
+
+// As large as an instruction, so that the statements of a code, kept by address beside it,
+// are found at the same byte offset from their first instruction.
+struct WholeStatement {
+    uint32_t first;       // its first step in the steps of the code
+    int32_t var;          // Assign, AssignElem: the variable's offset; Branch: the relation
+    uint8_t length;       // instructions covered, the marker and a Branch's jump included
+    uint8_t depth;        // cells the instructions would push at most
+    uint8_t form : 2;     // a WholeForm
+    uint8_t line : 1;     // starts with a line marker (i_LINE or i_LINE_RET)
+    uint8_t place : 2;    // Assign, AssignElem: InFrame or InGlobals, for the variable
+    uint8_t indexes : 2;  // AssignElem: 1 for a vector, 2 for a matriz
+};
+static_assert(sizeof(WholeStatement) == sizeof(INST));
+
+// The deepest the integers of a statement stack up, and the most steps it has.
+constexpr int kWholeDepth = 16;
+constexpr int kWholeSteps = 48;
+
+// The statement whose instructions start at code[at], in s, its steps appended to steps and
+// its immediate numbers to numbers; false when there is none there, or when one of the
+// groups already does as well (a statement without arithmetic or elements).
+bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
+                           std::vector<WholeOp>& steps, std::vector<ZQVal>& numbers);
+
+// A number cell holding an integer below 2^62 in magnitude (tag and flag in one test).
+inline __attribute__((always_inline)) bool is_whole(const ZQVal* c) {
+    return c->tipo == s_NUM && c->held_whole;
+}
+
+// The element at a whole index of the array in cell arr (one-cell elements), or null when
+// the index or the cell leaves that to the instructions.
+inline __attribute__((always_inline)) ZQVal* whole_element(const ZQVal* arr, int64_t i) {
+    if (arr->tipo != s_CLUSTER || !arr->cluster) return nullptr;
+    if (i < 1 || i > arr->cluster->get_size()) return nullptr;
+    return arr->cluster->cells + (i - 1);
+}
+
+// Runs steps up to End, leaving the integers on v (from v[0]), with places the cells of
+// each WholePlace; false when a cell or a result is no whole number.
+bool run_whole_steps(const WholeOp* op, int64_t* v, const ZQVal* const* places);
+
+// Whether the relation of comparison opcode rel holds between two integers.
+inline bool whole_relation(int32_t rel, int64_t x, int64_t y) {
+    switch (rel) {
+        case i_EQ:
+            return x == y;
+        case i_NE:
+            return x != y;
+        case i_GT:
+            return x > y;
+        case i_LE:
+            return x <= y;
+        case i_GE:
+            return x >= y;
+        default:
+            return x < y;
+    }
+}
