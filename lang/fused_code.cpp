@@ -15,6 +15,11 @@ bool starts_with(const INST* code, int n, int at, const INST (&group)[N]) {
     return true;
 }
 
+bool is_desde_test(const INST* code, int n, int at) {
+    return starts_with(code, n, at, desde_test) && at + desde_test_len <= n &&
+           code[at + desde_test_len - 1].opcode == i_JMPT;
+}
+
 bool is_arith(i_set op) {
     return op == i_ADD || op == i_SUB || op == i_MUL || op == i_MOD;
 }
@@ -37,9 +42,12 @@ int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
         }
     }
     const auto op = [&](int i) { return at + i < n ? code[at + i].opcode : i_HALT; };
-    if (starts_with(code, n, at, desde_test) && op(desde_test_len - 1) == i_JMPT)
-        return x_DESDE_TEST;
-    if (starts_with(code, n, at, desde_step)) return x_DESDE_STEP;
+    if (is_desde_test(code, n, at)) return x_DESDE_TEST;
+    if (starts_with(code, n, at, desde_step)) {
+        const int jump = at + static_cast<int>(std::size(desde_step));
+        const int test = jump < n && code[jump].opcode == i_JMP ? jump + code[jump].op1 : -1;
+        return test >= 0 && is_desde_test(code, n, test) ? x_DESDE_LOOP : x_DESDE_STEP;
+    }
     const INST& i = code[at];
     if ((i.opcode == i_LINE || i.opcode == i_LINE_RET) && op(1) == i_JMP) return x_LINE_JMP;
     if ((i.opcode == i_ADD || i.opcode == i_SUB || i.opcode == i_MUL) && op(1) == i_STORE &&

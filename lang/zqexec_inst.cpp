@@ -402,6 +402,7 @@ void ZQExec::run() {
             t[x_LOAD_STORE] = &&L_x_LOAD_STORE;
             t[x_DESDE_TEST] = &&L_x_DESDE_TEST;
             t[x_DESDE_STEP] = &&L_x_DESDE_STEP;
+            t[x_DESDE_LOOP] = &&L_x_DESDE_LOOP;
             t[x_LINE_JMP] = &&L_x_LINE_JMP;
             t[x_WHOLE_ASSIGN] = &&L_x_WHOLE_ASSIGN;
             t[x_WHOLE_ASSIGN_ELEM] = &&L_x_WHOLE_ASSIGN_ELEM;
@@ -707,6 +708,22 @@ void ZQExec::run() {
                 }
                 op = i_DUP;
                 goto dispatch;
+            CASE(x_DESDE_LOOP): {
+                // The step, the jump back and the test in one go, on whole numbers.
+                ZQVal* var = t[-4].addr;
+                if (t[-4].tipo == s_ADDR && is_whole(var) && is_whole(t - 1) && is_whole(t - 2) &&
+                    t->tipo == s_BOOL && room(t + 1, 1)) {
+                    const int64_t x = var->whole + t[-1].whole;
+                    set_exact(var, x);
+                    INST* const jump = pc + std::size(desde_step);
+                    INST* const exit = jump + jump->op1 + desde_test_len - 1;
+                    const bool past = t->b ? x > t[-2].whole : x < t[-2].whole;
+                    pc = past ? exit + exit->op1 - 1 : exit;
+                    NEXT;
+                }
+                op = i_DUP;
+                goto dispatch;
+            }
             CASE(i_ADD):
             CASE(i_SUB):
             CASE(i_MUL):
