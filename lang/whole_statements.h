@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "lang/exact_int.h"
@@ -72,9 +74,13 @@ constexpr int kWholeSteps = 48;
 bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                            std::vector<WholeOp>& steps, std::vector<ZQVal>& numbers);
 
-// A number cell holding an integer below 2^62 in magnitude (tag and flag in one test).
+// A number cell holding an integer below 2^62 in magnitude: the flag and the tag, which
+// follow each other, read and tested as one.
 inline __attribute__((always_inline)) bool is_whole(const ZQVal* c) {
-    return c->tipo == s_NUM && c->held_whole;
+    uint16_t flag_and_tag;
+    std::memcpy(&flag_and_tag, reinterpret_cast<const char*>(c) + offsetof(ZQVal, held_whole),
+                sizeof flag_and_tag);
+    return flag_and_tag == (s_NUM << 8 | 1);
 }
 
 // The element at a whole index of the array in cell arr (one-cell elements), or null when
