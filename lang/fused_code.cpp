@@ -107,7 +107,8 @@ bool is_one_cell_load(const INST& i) {
     }
 }
 
-void build_fused_code(const INST* code, int n, FusedCode& out) {
+void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* globals,
+                      const ZQVal* constants) {
     out.code.assign(code, code + n);
     out.statements.assign(n, WholeStatement{});
     out.steps.clear();
@@ -127,4 +128,5 @@ void build_fused_code(const INST* code, int n, FusedCode& out) {
         out.code[a].op1 = to - a;
     }
     out.code.push_back(INST{static_cast<i_set>(0), 0, 0});
+    place_whole_cells(out.steps, out.numbers, globals, constants);
 }

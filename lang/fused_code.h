@@ -48,7 +48,9 @@ struct FusedCode {
     std::vector<WholeOp> steps;
     std::vector<ZQVal> numbers;  // the statements' immediate numbers, as cells
 };
-void build_fused_code(const INST* code, int n, FusedCode& out);
+// Built for a run whose globals and constants start at the given cells.
+void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* globals,
+                      const ZQVal* constants);
 
 // Whether i pushes exactly one cell without changing anything else: the loads a group
 // starts from.

@@ -15,7 +15,7 @@ struct Pending {
     uint32_t start;    // Value: its first step; Element: its first index's
 };
 
-// The step of an arithmetic opcode with its right operand in a cell (End for no such opcode).
+// The step of an arithmetic opcode with its right operand in a cell (Count for no such one).
 WholeStep arith_step(i_set op) {
     switch (op) {
         case i_ADD:
@@ -27,7 +27,7 @@ WholeStep arith_step(i_set op) {
         case i_MOD:
             return WholeStep::Mod;
         default:
-            return WholeStep::End;
+            return WholeStep::Count;
     }
 }
 
@@ -44,17 +44,18 @@ bool is_relation(i_set op) {
 WholeOp load_step(const INST& i, std::vector<ZQVal>& numbers) {
     switch (i.opcode) {
         case i_LD_LOCAL:
-            return {WholeStep::Push, InFrame, i.op1};
+            return {WholeStep::Push, InFrame, 0, i.op1, nullptr};
         case i_LD_GLOBAL:
-            return {WholeStep::Push, InGlobals, i.op1};
+            return {WholeStep::Push, InGlobals, 0, i.op1, nullptr};
         case i_LD_NUM: {
             ZQVal number{};
             set_exact(&number, i.op1);
             numbers.push_back(number);
-            return {WholeStep::Push, InNumbers, static_cast<int32_t>(numbers.size() - 1)};
+            return {WholeStep::Push, InNumbers, 0, static_cast<int32_t>(numbers.size() - 1),
+                    nullptr};
         }
         default:  // i_LD_CONST, i_LD_DEFVAL
-            return {WholeStep::Push, InConstants, i.op1};
+            return {WholeStep::Push, InConstants, 0, i.op1, nullptr};
     }
 }
 
@@ -70,12 +71,12 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
     int values = 0;      // the integers the steps leave
     bool worth = false;  // arithmetic or an element: more than the groups do
     const size_t numbers_before = numbers.size();
-    const auto finish = [&](int length) {
+    const auto finish = [&](int length, WholeStep end) {
         if (!worth) {
             numbers.resize(numbers_before);
             return false;
         }
-        ops.push_back({WholeStep::End, InFrame, 0});
+        ops.push_back({end, InFrame, 0, 0, nullptr});
         s.length = static_cast<uint8_t>(length);
         s.first = static_cast<uint32_t>(steps.size());
         steps.insert(steps.end(), ops.begin(), ops.end());
@@ -117,9 +118,9 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             // An element's value starts where its first index does.
             const uint32_t start =
                 step == WholeStep::Push ? static_cast<uint32_t>(ops.size()) : top->start;
-            ops.push_back({step, top->place, top->var});
+            ops.push_back({step, top->place, 0, top->var, nullptr});
             *top = {Pending::Value, InFrame, 0, 0, start};
-        } else if (arith_step(i.opcode) != WholeStep::End && depth >= 2 &&
+        } else if (arith_step(i.opcode) != WholeStep::Count && depth >= 2 &&
                    top->kind == Pending::Value && top[-1].kind == Pending::Value) {
             const WholeStep step = arith_step(i.opcode);
             if (top->start == ops.size() - 1 && ops.back().step == WholeStep::Push) {
@@ -134,7 +135,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                 left.step = step;
                 ops.push_back(left);
             } else {
-                ops.push_back({on_top(step), InFrame, 0});
+                ops.push_back({on_top(step), InFrame, 0, 0, nullptr});
             }
             --depth;
             --values;
@@ -146,13 +147,15 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             s.place = top[-1].place;
             s.var = top[-1].var;
             s.indexes = top[-1].indexes;
-            return finish(k - at + 1);
+            return finish(k - at + 1, s.form == static_cast<uint8_t>(WholeForm::Assign)
+                                          ? WholeStep::EndAssign
+                                          : WholeStep::EndAssignElem);
         } else if (is_relation(i.opcode) && k + 1 < n &&
                    (code[k + 1].opcode == i_JMPF || code[k + 1].opcode == i_JMPT) && depth == 2 &&
                    top->kind == Pending::Value && top[-1].kind == Pending::Value) {
             s.form = static_cast<uint8_t>(WholeForm::Branch);
             s.var = i.opcode;
-            return finish(k - at + 2);
+            return finish(k - at + 2, WholeStep::EndBranch);
         } else {
             return fail();
         }
@@ -162,79 +165,17 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
     return fail();
 }
 
-bool run_whole_steps(const WholeOp* op, int64_t* v, const ZQVal* const* places) {
-    static void* const labels[] = {&&push,    &&add,     &&sub,     &&mul,  &&mod,   &&add_top,
-                                   &&sub_top, &&mul_top, &&mod_top, &&elem, &&elem2, &&end};
-    int64_t* sp = v;
-    const ZQVal* c;
-    int64_t x;  // the right operand
-#define WHOLE_NEXT goto* labels[static_cast<int>((++op)->step)]
-#define WHOLE_CELL                          \
-    do {                                    \
-        c = places[op->place] + op->offset; \
-        if (!is_whole(c)) return false;     \
-        x = c->whole;                       \
-    } while (0)
-    goto* labels[static_cast<int>(op->step)];
-push:
-    WHOLE_CELL;
-    *sp++ = x;
-    WHOLE_NEXT;
-add:
-    WHOLE_CELL;
-    goto do_add;
-add_top:
-    x = *--sp;
-do_add:
-    sp[-1] += x;
-    if (!fits_whole(sp[-1])) return false;
-    WHOLE_NEXT;
-sub:
-    WHOLE_CELL;
-    goto do_sub;
-sub_top:
-    x = *--sp;
-do_sub:
-    sp[-1] -= x;
-    if (!fits_whole(sp[-1])) return false;
-    WHOLE_NEXT;
-mul:
-    WHOLE_CELL;
-    goto do_mul;
-mul_top:
-    x = *--sp;
-do_mul : {
-    int64_t r;
-    // A zero product of a negative factor is -0, which no integer holds.
-    if (__builtin_mul_overflow(sp[-1], x, &r) || !fits_whole(r) ||
-        (r == 0 && (sp[-1] < 0 || x < 0)))
-        return false;
-    sp[-1] = r;
-    WHOLE_NEXT;
-}
-mod:
-    WHOLE_CELL;
-    goto do_mod;
-mod_top:
-    x = *--sp;
-do_mod:
-    if (x == 0) return false;
-    sp[-1] = remainder_of(sp[-1], x);
-    WHOLE_NEXT;
-elem:
-    c = whole_element(places[op->place] + op->offset, sp[-1]);
-    if (!c || !is_whole(c)) return false;
-    sp[-1] = c->whole;
-    WHOLE_NEXT;
-elem2:
-    c = whole_element(places[op->place] + op->offset, sp[-2]);
-    c = c ? whole_element(c, sp[-1]) : nullptr;
-    if (!c || !is_whole(c)) return false;
-    --sp;
-    sp[-1] = c->whole;
-    WHOLE_NEXT;
-end:
-    return true;
-#undef WHOLE_NEXT
-#undef WHOLE_CELL
+void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& numbers,
+                       const ZQVal* globals, const ZQVal* constants) {
+    for (WholeOp& op : steps) {
+        const bool with_cell = op.step == WholeStep::Push || op.step == WholeStep::Add ||
+                               op.step == WholeStep::Sub || op.step == WholeStep::Mul ||
+                               op.step == WholeStep::Mod || op.step == WholeStep::Elem ||
+                               op.step == WholeStep::Elem2;
+        const bool outside = with_cell && op.place != InFrame;
+        op.label = whole_label(op.step, outside);
+        if (!outside) continue;
+        const ZQVal* const starts[] = {nullptr, globals, constants, numbers.data()};
+        op.cell = starts[op.place] + op.offset;
+    }
 }

@@ -22,7 +22,7 @@ enum WholePlace : uint8_t { InFrame, InGlobals, InConstants, InNumbers };
 
 // One step of a statement's expressions, on a stack of integers. A step with a cell reads
 // the cell's integer; the arithmetic takes it as its right operand, or the "Top" forms the
-// integer on top.
+// integer on top. The last step ends the statement as its form has it.
 enum class WholeStep : uint8_t {
     Push,
     Add,
@@ -35,14 +35,26 @@ enum class WholeStep : uint8_t {
     ModTop,
     Elem,   // the element of the vector in the cell at the index on top, in its stead
     Elem2,  // the element of the matriz in the cell at the two indexes on top
-    End,
+    EndAssign,
+    EndAssignElem,
+    EndBranch,
+    Count,
 };
 
 struct WholeOp {
     WholeStep step;
     WholePlace place;
-    int32_t offset;
+    uint8_t label;       // whole_label of the step, set when the cells are placed
+    int32_t offset;      // the cell's offset in its place
+    const ZQVal* cell;   // a cell outside the frame, set when the cells are placed
 };
+
+// The plain loop's handler of a step: by the step, and for a step with a cell, whether the
+// cell lies outside the frame (so that its address is known for the whole run).
+constexpr uint8_t whole_label(WholeStep s, bool outside_frame) {
+    return static_cast<uint8_t>(2 * static_cast<int>(s) + (outside_frame ? 1 : 0));
+}
+constexpr int kWholeLabels = 2 * static_cast<int>(WholeStep::Count);
 
 enum class WholeForm : uint8_t {
     Assign,      // a variable takes the value
@@ -91,9 +103,10 @@ inline __attribute__((always_inline)) ZQVal* whole_element(const ZQVal* arr, int
     return arr->cluster->cells + (i - 1);
 }
 
-// Runs steps up to End, leaving the integers on v (from v[0]), with places the cells of
-// each WholePlace; false when a cell or a result is no whole number.
-bool run_whole_steps(const WholeOp* op, int64_t* v, const ZQVal* const* places);
+// Sets each step's label, and the address of each cell outside the frame, for a run whose
+// globals and constants start at the given cells.
+void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& numbers,
+                       const ZQVal* globals, const ZQVal* constants);
 
 // Whether the relation of comparison opcode rel holds between two integers.
 inline bool whole_relation(int32_t rel, int64_t x, int64_t y) {

@@ -366,10 +366,23 @@ void ZQExec::run() {
         return *reinterpret_cast<const WholeStatement*>(reinterpret_cast<const char*>(pc) +
                                                         statements_from_code);
     };
-    const ZQVal* places[] = {fpb, gbb, b, fused.numbers.data()};
-    auto whole_values = [&](const WholeStatement& s, int64_t* v) __attribute__((always_inline)) {
-        places[InFrame] = fpb;
-        return room(t + s.depth, 1) && run_whole_steps(fused.steps.data() + s.first, v, places);
+    // Where the steps of a whole statement leave their integers; past whole_room the stack
+    // might lack the room the statement's instructions take, which they then find out.
+    const ZQVal* const whole_room = end - (kWholeDepth + 101);
+    const WholeStatement* ws = nullptr;
+    const WholeOp* wop = nullptr;
+    int64_t whole_v[kWholeDepth];
+    int64_t* wsp = whole_v;
+    const ZQVal* wc = nullptr;
+    int64_t wx = 0;
+    static void* const whole_labels[kWholeLabels] = {
+        &&W_push_frame,   &&W_push_cell,  &&W_add_frame,     &&W_add_cell,
+        &&W_sub_frame,    &&W_sub_cell,   &&W_mul_frame,     &&W_mul_cell,
+        &&W_mod_frame,    &&W_mod_cell,   &&W_add_top,       &&W_add_top,
+        &&W_sub_top,      &&W_sub_top,    &&W_mul_top,       &&W_mul_top,
+        &&W_mod_top,      &&W_mod_top,    &&W_elem_frame,    &&W_elem_cell,
+        &&W_elem2_frame,  &&W_elem2_cell, &&W_end_assign,    &&W_end_assign,
+        &&W_end_assign_elem, &&W_end_assign_elem, &&W_end_branch, &&W_end_branch,
     };
     auto mark_line = [&]() __attribute__((always_inline)) {
         line = static_cast<int>(pc->op2);
@@ -971,50 +984,18 @@ void ZQExec::run() {
                     goto dispatch;
                 }
                 NEXT;
-            CASE(x_WHOLE_ASSIGN): {
-                const WholeStatement& s = statement();
-                int64_t v[kWholeDepth];
-                ZQVal* dst = (s.place == InFrame ? fpb : gbb) + s.var;
-                if (whole_values(s, v) && dst->tipo != s_CLUSTER) {
-                    if (s.line) mark_line();
-                    rm_val(dst);
-                    set_exact(dst, v[0]);
-                    pc += s.length - 1;
-                    NEXT_STRAIGHT;
-                }
-                goto whole_fallback;
-            }
-            CASE(x_WHOLE_ASSIGN_ELEM): {
-                const WholeStatement& s = statement();
-                int64_t v[kWholeDepth];
-                if (whole_values(s, v)) {
-                    ZQVal* dst = whole_element((s.place == InFrame ? fpb : gbb) + s.var, v[0]);
-                    if (dst && s.indexes == 2) dst = whole_element(dst, v[1]);
-                    if (dst && dst->tipo != s_CLUSTER) {
-                        if (s.line) mark_line();
-                        rm_val(dst);
-                        set_exact(dst, v[s.indexes]);
-                        pc += s.length - 1;
-                        NEXT_STRAIGHT;
-                    }
-                }
-                goto whole_fallback;
-            }
-            CASE(x_WHOLE_BRANCH): {
-                const WholeStatement& s = statement();
-                int64_t v[kWholeDepth];
-                if (whole_values(s, v)) {
-                    if (s.line) mark_line();
-                    pc += s.length - 1;
-                    const bool on_true = code[pc - code_start].opcode == i_JMPT;
-                    if (whole_relation(s.var, v[0], v[1]) == on_true) pc += pc->op1 - 1;
-                    NEXT;
-                }
-                goto whole_fallback;
-            }
+            // A whole statement: its steps, then its end by its form (below the handlers).
+            CASE(x_WHOLE_ASSIGN):
+            CASE(x_WHOLE_ASSIGN_ELEM):
+            CASE(x_WHOLE_BRANCH):
+                ws = &statement();
+                if (t > whole_room) goto whole_fallback;
+                wop = fused.steps.data() + ws->first;
+                wsp = whole_v;
+                goto* whole_labels[wop->label];
             whole_fallback:
                 // The statement's instructions, one by one from its first (past its marker).
-                if (statement().line) {
+                if (ws->line) {
                     mark_line();
                     ++pc;
                 }
@@ -1037,6 +1018,136 @@ void ZQExec::run() {
                 PROTECT(call_ext(entry->ptr));
                 NEXT;
             }
+            // The steps of whole statements (lang/whole_statements), on the integers of whole_v.
+#define WHOLE_NEXT goto* whole_labels[(++wop)->label]
+#define WHOLE_TAKE                                 \
+    do {                                           \
+        if (!is_whole(wc)) goto whole_fallback;    \
+        wx = wc->whole;                            \
+    } while (0)
+            W_push_frame:
+                wc = fpb + wop->offset;
+                goto W_push;
+            W_push_cell:
+                wc = wop->cell;
+            W_push:
+                WHOLE_TAKE;
+                *wsp++ = wx;
+                WHOLE_NEXT;
+            W_add_frame:
+                wc = fpb + wop->offset;
+                goto W_add;
+            W_add_cell:
+                wc = wop->cell;
+            W_add:
+                WHOLE_TAKE;
+                goto W_do_add;
+            W_add_top:
+                wx = *--wsp;
+            W_do_add:
+                // Below 2^62 each, no sum overflows.
+                wsp[-1] += wx;
+                if (!fits_whole(wsp[-1])) goto whole_fallback;
+                WHOLE_NEXT;
+            W_sub_frame:
+                wc = fpb + wop->offset;
+                goto W_sub;
+            W_sub_cell:
+                wc = wop->cell;
+            W_sub:
+                WHOLE_TAKE;
+                goto W_do_sub;
+            W_sub_top:
+                wx = *--wsp;
+            W_do_sub:
+                wsp[-1] -= wx;
+                if (!fits_whole(wsp[-1])) goto whole_fallback;
+                WHOLE_NEXT;
+            W_mul_frame:
+                wc = fpb + wop->offset;
+                goto W_mul;
+            W_mul_cell:
+                wc = wop->cell;
+            W_mul:
+                WHOLE_TAKE;
+                goto W_do_mul;
+            W_mul_top:
+                wx = *--wsp;
+            W_do_mul: {
+                // A zero product of a negative factor is -0, which no integer holds.
+                int64_t r;
+                if (__builtin_mul_overflow(wsp[-1], wx, &r) || !fits_whole(r) ||
+                    (r == 0 && (wx < 0 || wsp[-1] < 0)))
+                    goto whole_fallback;
+                wsp[-1] = r;
+                WHOLE_NEXT;
+            }
+            W_mod_frame:
+                wc = fpb + wop->offset;
+                goto W_mod;
+            W_mod_cell:
+                wc = wop->cell;
+            W_mod:
+                WHOLE_TAKE;
+                goto W_do_mod;
+            W_mod_top:
+                wx = *--wsp;
+            W_do_mod:
+                if (wx == 0) goto whole_fallback;
+                wsp[-1] = remainder_of(wsp[-1], wx);
+                WHOLE_NEXT;
+            W_elem_frame:
+                wc = fpb + wop->offset;
+                goto W_elem;
+            W_elem_cell:
+                wc = wop->cell;
+            W_elem:
+                wc = whole_element(wc, wsp[-1]);
+                if (!wc) goto whole_fallback;
+                WHOLE_TAKE;
+                wsp[-1] = wx;
+                WHOLE_NEXT;
+            W_elem2_frame:
+                wc = fpb + wop->offset;
+                goto W_elem2;
+            W_elem2_cell:
+                wc = wop->cell;
+            W_elem2:
+                wc = whole_element(wc, wsp[-2]);
+                if (wc) wc = whole_element(wc, wsp[-1]);
+                if (!wc) goto whole_fallback;
+                WHOLE_TAKE;
+                --wsp;
+                wsp[-1] = wx;
+                WHOLE_NEXT;
+            W_end_assign: {
+                ZQVal* dst = (ws->place == InFrame ? fpb : gbb) + ws->var;
+                if (dst->tipo == s_CLUSTER) goto whole_fallback;
+                if (ws->line) mark_line();
+                rm_val(dst);
+                set_exact(dst, whole_v[0]);
+                pc += ws->length - 1;
+                NEXT_STRAIGHT;
+            }
+            W_end_assign_elem: {
+                ZQVal* dst = whole_element((ws->place == InFrame ? fpb : gbb) + ws->var, whole_v[0]);
+                if (dst && ws->indexes == 2) dst = whole_element(dst, whole_v[1]);
+                if (!dst || dst->tipo == s_CLUSTER) goto whole_fallback;
+                if (ws->line) mark_line();
+                rm_val(dst);
+                set_exact(dst, whole_v[ws->indexes]);
+                pc += ws->length - 1;
+                NEXT_STRAIGHT;
+            }
+            W_end_branch:
+                if (ws->line) mark_line();
+                pc += ws->length - 1;
+                if (whole_relation(ws->var, whole_v[0], whole_v[1]) ==
+                    (code[pc - code_start].opcode == i_JMPT))
+                    pc += pc->op1 - 1;
+                NEXT;
+#undef WHOLE_NEXT
+#undef WHOLE_TAKE
             default:
             L_default:
                 FAIL(ar_BAD_INST);
@@ -1053,7 +1164,7 @@ void ZQExec::execOneInst() {
 
 // Addresses are the same in the code and its fused form.
 void ZQExec::run_loop() {
-    build_fused_code(code, addr, fused);
+    build_fused_code(code, addr, fused, base + GB, base);
     INST* const start = code_start;
     code_start = fused.code.data();
     PC = code_start + (PC - start);
