@@ -112,6 +112,14 @@ void ZQScanner::lexError(const char* format, int a, int b) {
 }
 
 bool ZQScanner::fetchLine() {
+    if (std::string_view held; heldLine(&held)) {
+        show(held);
+        return true;
+    }
+    return copyLine();
+}
+
+bool ZQScanner::copyLine() {
     char buffer[kLineBufSize];
     buffer[0] = '\0';
     if (getNextLine(buffer, kLineBufSize) <= 0) return false;

@@ -47,6 +47,10 @@ class ZQScanner : public BaseScanner {
     virtual void raiseError(int line, int col, const char* topic, const char* sourceLine,
                             const char* format, ...) __attribute__((format(printf, 6, 7))) = 0;
     virtual int getNextLine(char* buffer, int maxLen) = 0;
+    // A provider holding the whole source may hand over its next line where it lies, line
+    // end included, sparing the copies of getNextLine; it does so only for a line that needs
+    // no report (too long, holding a NUL), and false leaves the line to getNextLine.
+    virtual bool heldLine(std::string_view* /*line*/) { return false; }
 
   protected:
     int tokenKind = 0;
@@ -55,6 +59,7 @@ class ZQScanner : public BaseScanner {
   private:
     void lexError(const char* format, int a, int b = 0);
     bool fetchLine();
+    bool copyLine();
     int skipBlockComment();
     int badChar(int c);
     int readSinoSi();
