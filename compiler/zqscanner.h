@@ -43,7 +43,6 @@ class ZQScanner : public BaseScanner {
     int readIdent();
 
     virtual int lineNumber() = 0;
-    int checkRsvWord();
     virtual void raiseError(int line, int col, const char* topic, const char* sourceLine,
                             const char* format, ...) __attribute__((format(printf, 6, 7))) = 0;
     virtual int getNextLine(char* buffer, int maxLen) = 0;
