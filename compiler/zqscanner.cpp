@@ -115,7 +115,7 @@ void ZQScanner::lexError(const char* format, int a, int b) {
 }
 
 bool ZQScanner::fetchLine() {
-    if (std::string_view held; heldLine(&held)) {
+    if (heldLine(&held)) {
         show(held);
         return true;
     }
