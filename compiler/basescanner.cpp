@@ -1,16 +1,22 @@
 #include "compiler/basescanner.h"
 
-#include <cstring>
-
 void BaseScanner::set(std::string_view text) {
-    lineBuf.resize(text.size() + 1);
-    lineBuf[0] = ' ';
-    std::memcpy(lineBuf.data() + 1, text.data(), text.size());
+    copy.assign(text);
+    show(copy);
+}
+
+void BaseScanner::show(std::string_view text) {
+    line = text;
     restart();
 }
 
 void BaseScanner::restart() {
     position = 0;
     tokenPos = 0;
-    length = static_cast<unsigned>(lineBuf.size() - 1);
+    length = static_cast<unsigned>(line.size());
+}
+
+const char* BaseScanner::curString() const {
+    terminated.assign(line);
+    return terminated.c_str();
 }

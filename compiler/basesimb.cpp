@@ -1,12 +1,57 @@
 #include "compiler/basesimb.h"
 
-BaseSimb* BaseSimbList::findByName(const SimbName& name) const {
-    const auto it = latest.find(name);
-    if (it == latest.end()) return nullptr;
-    if (it->second->nameView() == name.text) return it->second;
-    // Its symbol was renamed after it was added: the list decides.
-    for (int i = items.count() - 1; i >= 0; --i) {
-        if (items[i]->nameView() == name.text) return items[i];
+void BaseSimbList::add(BaseSimb* s) {
+    if (entries.empty()) entries.reserve(kUnindexed);
+    entries.push_back({s, s->getName(), 0});
+    if (entries.size() <= kUnindexed) return;
+    if (2 * entries.size() > slots.size()) {
+        rebuildIndex(slots.empty() ? 4 * kUnindexed : 2 * slots.size());
+    } else {
+        index(entries.size() - 1);
     }
+}
+
+void BaseSimbList::rebuildIndex(size_t slotCount) {
+    slots.assign(slotCount, 0);
+    for (size_t i = 0; i < entries.size(); ++i) index(i);
+}
+
+// Entered in the order added, so a later entry takes the slot of an earlier equal key.
+void BaseSimbList::index(size_t i) {
+    Entry& e = entries[i];
+    e.hash = std::hash<std::string_view>{}(e.key);
+    const size_t mask = slots.size() - 1;
+    for (size_t s = e.hash & mask;; s = (s + 1) & mask) {
+        if (slots[s] != 0) {
+            const Entry& other = entries[static_cast<size_t>(slots[s] - 1)];
+            if (other.hash != e.hash || other.key != e.key) continue;
+        }
+        slots[s] = static_cast<int>(i) + 1;
+        return;
+    }
+}
+
+int BaseSimbList::latestWithKey(const SimbName& name) const {
+    if (slots.empty()) {
+        for (size_t i = entries.size(); i-- > 0;)
+            if (entries[i].key == name.text) return static_cast<int>(i);
+        return -1;
+    }
+    const size_t mask = slots.size() - 1;
+    for (size_t s = name.hash() & mask;; s = (s + 1) & mask) {
+        const int i = slots[s] - 1;
+        if (i < 0) return -1;
+        const Entry& e = entries[static_cast<size_t>(i)];
+        if (e.hash == name.hash() && e.key == name.text) return i;
+    }
+}
+
+BaseSimb* BaseSimbList::findByName(const SimbName& name) const {
+    const int i = latestWithKey(name);
+    if (i < 0) return nullptr;
+    if (BaseSimb* s = entries[static_cast<size_t>(i)].simb; s->nameView() == name.text) return s;
+    // Its symbol was renamed after it was added: the list decides.
+    for (size_t j = entries.size(); j-- > 0;)
+        if (entries[j].simb->nameView() == name.text) return entries[j].simb;
     return nullptr;
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 // What a symbol is, as reported by tipo().
@@ -50,44 +50,60 @@ class MArray {
     std::vector<T> items;
 };
 
-// A name being looked up, hashed once however many lists are searched for it.
-struct SimbName {
-    explicit SimbName(std::string_view text)
-        : text(text), hash(std::hash<std::string_view>{}(text)) {}
-    friend bool operator==(const SimbName& a, const std::string& b) { return a.text == b; }
+// A name being looked up, hashed at most once however many lists are searched for it: short
+// lists are searched without the hash.
+class SimbName {
+  public:
+    explicit SimbName(std::string_view text) : text(text) {}
+
+    size_t hash() const {
+        if (!hashed) {
+            value = std::hash<std::string_view>{}(text);
+            hashed = true;
+        }
+        return value;
+    }
 
     std::string_view text;
-    size_t hash;
+
+  private:
+    mutable size_t value = 0;
+    mutable bool hashed = false;
 };
 
 // An ordered list of symbols. Symbols themselves live in the symbol table's store, so the
-// list only refers to them. Names are found through a hash index, so compiling takes time
-// in proportion to the program.
+// list only refers to them. A long list finds names through a hash index, so compiling
+// takes time in proportion to the program; most lists (a subroutine's parameters and
+// variables) are short, and are searched in place, with no allocation per name.
 class BaseSimbList {
   public:
-    void add(BaseSimb* s) {
-        items.Add(s);
-        latest[s->getName()] = s;
+    void add(BaseSimb* s);
+    BaseSimb* getByPos(int i) const {
+        return i >= 0 && i < getItemsInContainer() ? entries[static_cast<size_t>(i)].simb : nullptr;
     }
-    BaseSimb* getByPos(int i) const { return i >= 0 && i < items.count() ? items[i] : nullptr; }
-    int getItemsInContainer() const { return items.count(); }
+    int getItemsInContainer() const { return static_cast<int>(entries.size()); }
     // The most recently added of equal names wins; names compare exactly.
     BaseSimb* findByName(const char* name) const { return findByName(SimbName(name)); }
     BaseSimb* findByName(const SimbName& name) const;
 
   private:
-    // Takes a looked-up name's hash as it comes, without making a string of the name.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-        size_t operator()(const SimbName& name) const { return name.hash; }
+    // Lists up to this long are searched from their end without an index.
+    static constexpr size_t kUnindexed = 8;
+
+    struct Entry {
+        BaseSimb* simb;
+        std::string key;  // the name the symbol had when added
+        size_t hash;      // of key, once the list is indexed
     };
 
-    MArray<BaseSimb*> items;
-    // By the name it had when added.
-    std::unordered_map<std::string, BaseSimb*, NameHash, std::equal_to<>> latest;
+    int latestWithKey(const SimbName& name) const;
+    void rebuildIndex(size_t slotCount);
+    void index(size_t i);
+
+    std::vector<Entry> entries;
+    // Open addressing over entries: 1 + the index of the latest entry with a key, 0 for an
+    // empty slot; at most half full. Empty while the list is short.
+    std::vector<int> slots;
 };
 
 // Where a name was used before its declaration, so a late error points at the use.

@@ -52,7 +52,13 @@ int ZQParser::nextToken() {
 void ZQParser::noteLineEnd() {
     endLine = lineNumber();
     endCol = static_cast<int>(getTokenPos());
-    endLineText = lineView();
+    // A line the provider holds is kept uncopied: that is every line of a source in memory.
+    if (lineHeld()) {
+        endLineText = lineView();
+    } else {
+        endLineCopy = lineView();
+        endLineText = endLineCopy;
+    }
 }
 
 void ZQParser::skip() {
@@ -136,7 +142,7 @@ void ZQParser::raiseError_type_mismatch(const char* topic, TipoDato* required, T
     const bool atLineEnd = prevToken == tk_EOLN && endLine > 0;
     const int line = atLineEnd ? endLine : lineNumber();
     const int col = atLineEnd ? endCol : static_cast<int>(getTokenPos());
-    const std::string text = atLineEnd ? endLineText : std::string(curString());
+    const std::string text = atLineEnd ? std::string(endLineText) : std::string(curString());
     errorAtLineEnd = atLineEnd;
     const char* base = "Tipos de datos no coinciden";
     const bool reqNamed = required && !required->is_anonymous();

@@ -205,7 +205,8 @@ class ZQParser : public ZQScanner {
     // after the parser has moved on to the next line.
     int endLine = 0;
     int endCol = 0;
-    std::string endLineText;
+    std::string_view endLineText;  // the held line itself, or endLineCopy
+    std::string endLineCopy;
     bool errorAtLineEnd = false;
     int nesting = 0;
     TipoDato* tNum = nullptr;

@@ -38,6 +38,20 @@ int ZQParser_Text::getNextLine(char* buffer, int maxLen) {
     return 1;
 }
 
+bool ZQParser_Text::heldLine(std::string_view* line) {
+    if (nextLine >= source.size()) return false;
+    const char* start = source.data() + nextLine;
+    // A line end past the last column, or none (the last line may lack it), is for
+    // getNextLine, which reports the one and supplies the other.
+    const auto* end = static_cast<const char*>(
+        std::memchr(start, '\n', std::min(source.size() - nextLine, kMaxSourceLine + 1)));
+    if (!end || nextNul < static_cast<size_t>(end - source.data())) return false;
+    *line = std::string_view(start, static_cast<size_t>(end - start) + 1);
+    nextLine += line->size();
+    ++lineIndex;
+    return true;
+}
+
 int ZQParser_Text::showError(ZQErrorInfo* e) {
     reported.push_back(*e);
     return static_cast<int>(reported.size()) < maxErrors;

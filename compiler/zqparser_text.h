@@ -14,6 +14,7 @@ class ZQParser_Text : public ZQParser {
 
     int lineNumber() override { return lineIndex; }
     int getNextLine(char* buffer, int maxLen) override;
+    bool heldLine(std::string_view* line) override;
     int showError(ZQErrorInfo* e) override;
     int reopenSource() override;
 

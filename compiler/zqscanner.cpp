@@ -14,8 +14,7 @@ struct RsvWord {
     token tk;
 };
 
-// In alphabetical order, so the words of each initial letter lie together. Several words
-// share one token, so the parser cannot tell them apart.
+// Several words share one token, so the parser cannot tell them apart.
 constexpr RsvWord RsvWords[] = {
     {"and", tk_AND},         {"archivo", tk_ARCHIVO},   {"caso", tk_CASO},
     {"const", tk_CONST},     {"constantes", tk_CONST},  {"desde", tk_DESDE},
@@ -29,22 +28,28 @@ constexpr RsvWord RsvWords[] = {
     {"tipos", tk_TIPOS},     {"var", tk_VAR},           {"variables", tk_VAR},
     {"vector", tk_VECTOR},
 };
-constexpr int kRsvCount = static_cast<int>(std::size(RsvWords));
+constexpr size_t kLongestRsv = 10;
 
-static_assert(std::is_sorted(std::begin(RsvWords), std::end(RsvWords),
-                             [](const RsvWord& a, const RsvWord& b) { return a.word < b.word; }));
+// Every identifier is looked up, so a word's slot comes from three of its features at once;
+// the factors were chosen so that no two reserved words share a slot, which building the
+// table proves.
+constexpr unsigned kRsvSlots = 128;
+constexpr unsigned rsv_slot(std::string_view text) {
+    return (static_cast<unsigned char>(text.front()) * 3 + static_cast<unsigned>(text.size()) * 16 +
+            static_cast<unsigned char>(text.back())) %
+           kRsvSlots;
+}
 
-// For each letter 'a'..'z', the index of the first reserved word starting with it or with a
-// later letter; a 27th entry ends the table.
-constexpr std::array<int, 27> kFirstOfLetter = [] {
-    std::array<int, 27> first{};
-    int i = 0;
-    for (int letter = 0; letter < 26; ++letter) {
-        while (i < kRsvCount && RsvWords[i].word[0] < 'a' + letter) ++i;
-        first[letter] = i;
+constexpr std::array<signed char, kRsvSlots> kRsvBySlot = [] {
+    std::array<signed char, kRsvSlots> slots{};
+    slots.fill(-1);
+    for (int i = 0; i < static_cast<int>(std::size(RsvWords)); ++i) {
+        if (RsvWords[i].word.size() > kLongestRsv) throw "a reserved word longer than kLongestRsv";
+        signed char& slot = slots[rsv_slot(RsvWords[i].word)];
+        if (slot >= 0) throw "two reserved words share a slot: choose other factors";
+        slot = static_cast<signed char>(i);
     }
-    first[26] = kRsvCount;
-    return first;
+    return slots;
 }();
 
 // Compared here rather than by memcmp: the words are short, and a call in the lookup made
@@ -56,13 +61,11 @@ bool same_word(std::string_view word, std::string_view text) {
     return true;
 }
 
-// Every identifier is looked up: only the few words of its initial letter are compared.
+// Of a non-empty text.
 const RsvWord* find_rsv_word(std::string_view text) {
-    if (text.empty() || text[0] < 'a' || text[0] > 'z') return nullptr;
-    const int letter = text[0] - 'a';
-    for (int i = kFirstOfLetter[letter]; i < kFirstOfLetter[letter + 1]; ++i)
-        if (same_word(RsvWords[i].word, text)) return &RsvWords[i];
-    return nullptr;
+    if (text.size() > kLongestRsv) return nullptr;
+    const int i = kRsvBySlot[rsv_slot(text)];
+    return i >= 0 && same_word(RsvWords[i].word, text) ? &RsvWords[i] : nullptr;
 }
 
 constexpr int kEnye = 241;
@@ -112,6 +115,14 @@ void ZQScanner::lexError(const char* format, int a, int b) {
 }
 
 bool ZQScanner::fetchLine() {
+    if (heldLine(&held)) {
+        show(held);
+        return true;
+    }
+    return copyLine();
+}
+
+bool ZQScanner::copyLine() {
     char buffer[kLineBufSize];
     buffer[0] = '\0';
     if (getNextLine(buffer, kLineBufSize) <= 0) return false;
@@ -337,18 +348,13 @@ int ZQScanner::skipBlockComment() {
     return tk_EOF;
 }
 
+// A reserved word's text is that of the line, so it needs no alternate text.
 int ZQScanner::readIdent() {
     skipWhile([](int ch) { return isIdentChar(ch); });
     const std::string_view text = tokenView();
     if (text == "_") return badChar('_');
     if (text.size() > kIdentMax) alterToCopy(text.substr(0, kIdentMax));
-    tokenKind = tk_IDENT;
-    return checkRsvWord();
-}
-
-// A reserved word's text is that of the line, so it needs no alternate text.
-int ZQScanner::checkRsvWord() {
-    const RsvWord* r = find_rsv_word(alterFlag ? altView : tokenView());
+    const RsvWord* r = find_rsv_word(text);
     tokenKind = r ? r->tk : tk_IDENT;
     return tokenKind == tk_SINO ? readSinoSi() : tokenKind;
 }

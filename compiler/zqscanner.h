@@ -43,10 +43,16 @@ class ZQScanner : public BaseScanner {
     int readIdent();
 
     virtual int lineNumber() = 0;
-    int checkRsvWord();
     virtual void raiseError(int line, int col, const char* topic, const char* sourceLine,
                             const char* format, ...) __attribute__((format(printf, 6, 7))) = 0;
     virtual int getNextLine(char* buffer, int maxLen) = 0;
+    // A provider holding the whole source may hand over its next line where it lies, line
+    // end included, sparing the copies of getNextLine; the text stays there unchanged while
+    // the scanner lives. It does so only for a line that needs no report (too long, holding
+    // a NUL), and false leaves the line to getNextLine.
+    virtual bool heldLine(std::string_view* /*line*/) { return false; }
+    // Whether the current line is one a provider handed over, so a view of it stays valid.
+    bool lineHeld() const { return !held.empty() && lineView().data() == held.data(); }
 
   protected:
     int tokenKind = 0;
@@ -55,6 +61,7 @@ class ZQScanner : public BaseScanner {
   private:
     void lexError(const char* format, int a, int b = 0);
     bool fetchLine();
+    bool copyLine();
     int skipBlockComment();
     int badChar(int c);
     int readSinoSi();
@@ -68,6 +75,7 @@ class ZQScanner : public BaseScanner {
         alterFlag = true;
     }
 
+    std::string_view held;  // the line last handed over by heldLine
     std::string altText;
     std::string_view altView;  // altText or a fixed text
     bool alterFlag = false;

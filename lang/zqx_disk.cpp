@@ -1,12 +1,14 @@
 #include "lang/zqx_disk.h"
 
 #include <cassert>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "lang/code_check.h"
+#include "lang/exact_int.h"
 #include "lang/fpu.h"
 #include "lang/zqexec.h"
 #include "util/atomic_file.h"
@@ -91,6 +93,18 @@ void ZQX_Disk::makeHeader(ZQXHeader& h) {
     h.debug = static_cast<unsigned char>(exec->getDebugFlag());
 }
 
+long zqx_number_text(long double x, char (&text)[ZQX_NUM_TEXT_SIZE]) {
+    // Most constants are integers, which "%.21Lg" writes as their plain digits: those are
+    // spared the general conversion, the costliest part of writing a large program.
+    if (int64_t n = 0; exact_int(x, &n)) {
+        char* end = std::to_chars(text, text + ZQX_NUM_TEXT_SIZE - 1, n).ptr;
+        *end = '\0';
+        return end - text + 1;
+    }
+    const FpuRounding nearest(FPU_RC_NEAREST);
+    return std::snprintf(text, ZQX_NUM_TEXT_SIZE, "%.21Lg", x) + 1;
+}
+
 abort_reason ZQX_Disk::toBytes(std::string& out) {
     assert(exec->getInst(0) != nullptr);
     assert(exec->nextAddr() > 0);
@@ -124,17 +138,14 @@ abort_reason ZQX_Disk::toBytes(std::string& out) {
     for (int c = 0; c < exec->getConstantsSize(); ++c) {
         const ZQVal* v = exec->getConstPtr(c);
         assert(v->tipo != s_NADA);
-        char num[64];
+        char num[ZQX_NUM_TEXT_SIZE];
         const char* data = nullptr;
         long length = 0;
         switch (v->tipo) {
-            case s_NUM: {
-                // Enough digits to read the same long double back.
-                const FpuRounding nearest(FPU_RC_NEAREST);
-                length = std::snprintf(num, sizeof num, "%.21Lg", num_of(v)) + 1;
+            case s_NUM:
+                length = zqx_number_text(num_of(v), num);
                 data = num;
                 break;
-            }
             case s_BOOL:
                 length = 1;
                 data = &v->b;

@@ -39,6 +39,12 @@ long zqxfmt_2_long(const unsigned char* bytes, unsigned n);
 // 0 (nothing written) when the magnitude does not fit in 8n-1 bits.
 int long_2_zqxfmt(long value, unsigned char* bytes, unsigned n);
 
+// Room for the text of any number constant, NUL included.
+constexpr int ZQX_NUM_TEXT_SIZE = 64;
+// Writes x as an object file carries it, with enough digits to read the same long double
+// back, and returns the text's length with its NUL.
+long zqx_number_text(long double x, char (&text)[ZQX_NUM_TEXT_SIZE]);
+
 // Writes the object file of a compiled program in place of path at once: a failure midway,
 // or a crash, leaves the file that was there whole. What the compile command and zq -c use.
 abort_reason write_object_file(ZQExec* exec, const std::string& path);

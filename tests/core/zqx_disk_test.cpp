@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,28 @@ TEST(Zqxfmt, EncodingTable) {
     EXPECT_EQ(long_2_zqxfmt(128, b, 1), 0);
     EXPECT_EQ(long_2_zqxfmt(-127, b, 1), 1);
     EXPECT_EQ(b[0], 0xFF);
+}
+
+// Integers take a path of their own; every number must still read as "%.21Lg" writes it.
+TEST(ZqxNumberText, WritesWhatPrintfWrites) {
+    const long double two62 = 4611686018427387904.0L;
+    const long double cases[] = {
+        0.0L,          -0.0L,        1.0L,          -1.0L,
+        7.0L,          10.0L,        1e17L,         999999999999999999.0L,
+        two62 - 1,     -(two62 - 1), two62,         -two62,
+        2 * two62,     4 * two62,    4 * two62 + 2, 1e20L,
+        1e21L,         1e22L,        -1e25L,        0.5L,
+        -0.5L,         0.1L,         1e-5L,         3.14159265L,
+        123456789.25L, LDBL_MAX,     -LDBL_MAX,     LDBL_MIN,
+        LDBL_TRUE_MIN,
+    };
+    for (const long double x : cases) {
+        char expected[ZQX_NUM_TEXT_SIZE];
+        const int n = std::snprintf(expected, sizeof expected, "%.21Lg", x);
+        char text[ZQX_NUM_TEXT_SIZE];
+        EXPECT_EQ(zqx_number_text(x, text), n + 1) << expected;
+        EXPECT_STREQ(text, expected);
+    }
 }
 
 class ObjectFile : public ::testing::Test {
