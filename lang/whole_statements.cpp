@@ -72,7 +72,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
     bool worth = false;  // arithmetic or an element: more than the groups do
     const size_t numbers_before = numbers.size();
     const auto finish = [&](int length, WholeStep end) {
-        if (!worth) {
+        if (!worth || length > UINT8_MAX) {
             numbers.resize(numbers_before);
             return false;
         }
@@ -86,7 +86,12 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
         numbers.resize(numbers_before);
         return false;
     };
-    for (int k = at + s.line; k < n && static_cast<int>(ops.size()) < kWholeSteps - 1; ++k) {
+    // After its marker, a si or mientras statement jumps over the jump that leaves it.
+    int from = at + s.line;
+    if (s.line && from < n && code[from].opcode == i_JMP && code[from].op1 > 0 &&
+        code[from].op1 < kWholeJump)
+        from += code[from].op1;
+    for (int k = from; k < n && static_cast<int>(ops.size()) < kWholeSteps - 1; ++k) {
         const INST& i = code[k];
         Pending* top = depth ? &stack[depth - 1] : nullptr;
         if (depth == kWholeDepth - 1 || values == kWholeDepth) return fail();

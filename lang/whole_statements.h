@@ -67,7 +67,7 @@ enum class WholeForm : uint8_t {
 struct WholeStatement {
     uint32_t first;       // its first step in the steps of the code
     int32_t var;          // Assign, AssignElem: the variable's offset; Branch: the relation
-    uint8_t length;       // instructions covered, the marker and a Branch's jump included
+    uint8_t length;       // instructions to its last (a Branch's jump), from the marker's
     uint8_t depth;        // cells the instructions would push at most
     uint8_t form : 2;     // a WholeForm
     uint8_t line : 1;     // starts with a line marker (i_LINE or i_LINE_RET)
@@ -79,6 +79,8 @@ static_assert(sizeof(WholeStatement) == sizeof(INST));
 // The deepest the integers of a statement stack up, and the most steps it has.
 constexpr int kWholeDepth = 16;
 constexpr int kWholeSteps = 48;
+// The longest jump from a line marker to its statement's first instruction.
+constexpr int kWholeJump = 64;
 
 // The statement whose instructions start at code[at], in s, its steps appended to steps and
 // its immediate numbers to numbers; false when there is none there, or when one of the
