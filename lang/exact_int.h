@@ -54,25 +54,30 @@ inline __attribute__((always_inline)) bool fits_whole(int64_t v) {
     return static_cast<uint64_t>(v) + limit <= 2 * limit;
 }
 
-// Makes cell a number holding v: whole when its magnitude is below 2^62, otherwise in the
-// extended format, as the x87 would convert it. The 16 bytes of the cell, tag included, go
+// The tag of a number cell, in the upper half of its 16 bytes.
+constexpr uint64_t number_tag_bits =
+    static_cast<uint64_t>(s_NUM) << 8 * (offsetof(ZQVal, tipo) - sizeof(uint64_t));
+
+// Makes cell a number holding v, which fits_whole. The 16 bytes of the cell, tag included, go
 // in one store, so a later copy of the cell reads them back without a stall.
-inline __attribute__((always_inline)) void set_exact(ZQVal* cell, int64_t v) {
-    constexpr int tag_shift = 8 * (offsetof(ZQVal, tipo) - sizeof(uint64_t));
+inline __attribute__((always_inline)) void set_whole(ZQVal* cell, int64_t v) {
     constexpr int whole_shift = 8 * (offsetof(ZQVal, held_whole) - sizeof(uint64_t));
-    constexpr uint64_t tag = static_cast<uint64_t>(s_NUM) << tag_shift;
-    if (fits_whole(v)) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell),
-                         _mm_set_epi64x(static_cast<int64_t>(tag | uint64_t{1} << whole_shift), v));
-        return;
-    }
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(cell),
+        _mm_set_epi64x(static_cast<int64_t>(number_tag_bits | uint64_t{1} << whole_shift), v));
+}
+
+// Makes cell a number holding v: whole when its magnitude is below 2^62, otherwise in the
+// extended format, as the x87 would convert it, in one store as well.
+inline __attribute__((always_inline)) void set_exact(ZQVal* cell, int64_t v) {
+    if (fits_whole(v)) return set_whole(cell, v);
     uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     const int shift = std::countl_zero(magnitude);
     magnitude <<= shift;
     const uint64_t sign_exp = static_cast<uint64_t>(16383 + 63 - shift) | (v < 0 ? 0x8000u : 0u);
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(cell),
-        _mm_set_epi64x(static_cast<int64_t>(sign_exp | tag), static_cast<int64_t>(magnitude)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cell),
+                     _mm_set_epi64x(static_cast<int64_t>(sign_exp | number_tag_bits),
+                                    static_cast<int64_t>(magnitude)));
 }
 
 // The remainder of the truncated operands (y not 0), with the sign of x. The 32-bit division

@@ -71,12 +71,13 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
     int values = 0;      // the integers the steps leave
     bool worth = false;  // arithmetic or an element: more than the groups do
     const size_t numbers_before = numbers.size();
+    Pending target{};  // an assignment's variable
     const auto finish = [&](int length, WholeStep end) {
         if (!worth || length > UINT8_MAX) {
             numbers.resize(numbers_before);
             return false;
         }
-        ops.push_back({end, InFrame, 0, 0, nullptr});
+        ops.push_back({end, target.place, 0, target.var, nullptr});
         s.length = static_cast<uint8_t>(length);
         s.first = static_cast<uint32_t>(steps.size());
         steps.insert(steps.end(), ops.begin(), ops.end());
@@ -149,8 +150,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                    top[-1].kind != Pending::Value) {
             s.form = static_cast<uint8_t>(top[-1].kind == Pending::Address ? WholeForm::Assign
                                                                            : WholeForm::AssignElem);
-            s.place = top[-1].place;
-            s.var = top[-1].var;
+            target = top[-1];
             s.indexes = top[-1].indexes;
             return finish(k - at + 1, s.form == static_cast<uint8_t>(WholeForm::Assign)
                                           ? WholeStep::EndAssign
@@ -159,7 +159,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                    (code[k + 1].opcode == i_JMPF || code[k + 1].opcode == i_JMPT) && depth == 2 &&
                    top->kind == Pending::Value && top[-1].kind == Pending::Value) {
             s.form = static_cast<uint8_t>(WholeForm::Branch);
-            s.var = i.opcode;
+            s.relation = i.opcode;
             return finish(k - at + 2, WholeStep::EndBranch);
         } else {
             return fail();
@@ -176,7 +176,8 @@ void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& nu
         const bool with_cell = op.step == WholeStep::Push || op.step == WholeStep::Add ||
                                op.step == WholeStep::Sub || op.step == WholeStep::Mul ||
                                op.step == WholeStep::Mod || op.step == WholeStep::Elem ||
-                               op.step == WholeStep::Elem2;
+                               op.step == WholeStep::Elem2 || op.step == WholeStep::EndAssign ||
+                               op.step == WholeStep::EndAssignElem;
         const bool outside = with_cell && op.place != InFrame;
         op.label = whole_label(op.step, outside);
         if (!outside) continue;

@@ -22,7 +22,8 @@ enum WholePlace : uint8_t { InFrame, InGlobals, InConstants, InNumbers };
 
 // One step of a statement's expressions, on a stack of integers. A step with a cell reads
 // the cell's integer; the arithmetic takes it as its right operand, or the "Top" forms the
-// integer on top. The last step ends the statement as its form has it.
+// integer on top. The last step ends the statement as its form has it; an assignment's with
+// the variable, or the array, as its cell.
 enum class WholeStep : uint8_t {
     Push,
     Add,
@@ -66,12 +67,11 @@ enum class WholeForm : uint8_t {
 // are found at the same byte offset from their first instruction.
 struct WholeStatement {
     uint32_t first;       // its first step in the steps of the code
-    int32_t var;          // Assign, AssignElem: the variable's offset; Branch: the relation
+    int32_t relation;     // Branch: the comparison's opcode
     uint8_t length;       // instructions to its last (a Branch's jump), from the marker's
     uint8_t depth;        // cells the instructions would push at most
     uint8_t form : 2;     // a WholeForm
     uint8_t line : 1;     // starts with a line marker (i_LINE or i_LINE_RET)
-    uint8_t place : 2;    // Assign, AssignElem: InFrame or InGlobals, for the variable
     uint8_t indexes : 2;  // AssignElem: 1 for a vector, 2 for a matriz
 };
 static_assert(sizeof(WholeStatement) == sizeof(INST));

@@ -381,8 +381,8 @@ void ZQExec::run() {
         &&W_mod_frame,    &&W_mod_cell,   &&W_add_top,       &&W_add_top,
         &&W_sub_top,      &&W_sub_top,    &&W_mul_top,       &&W_mul_top,
         &&W_mod_top,      &&W_mod_top,    &&W_elem_frame,    &&W_elem_cell,
-        &&W_elem2_frame,  &&W_elem2_cell, &&W_end_assign,    &&W_end_assign,
-        &&W_end_assign_elem, &&W_end_assign_elem, &&W_end_branch, &&W_end_branch,
+        &&W_elem2_frame,  &&W_elem2_cell, &&W_end_assign_frame, &&W_end_assign_cell,
+        &&W_end_assign_elem_frame, &&W_end_assign_elem_cell, &&W_end_branch, &&W_end_branch,
     };
     auto mark_line = [&]() __attribute__((always_inline)) {
         line = static_cast<int>(pc->op2);
@@ -1120,29 +1120,40 @@ void ZQExec::run() {
                 --wsp;
                 wsp[-1] = wx;
                 WHOLE_NEXT;
+            // Every integer of the steps fits_whole.
+            W_end_assign_frame:
+                wc = fpb + wop->offset;
+                goto W_end_assign;
+            W_end_assign_cell:
+                wc = wop->cell;
             W_end_assign: {
-                ZQVal* dst = (ws->place == InFrame ? fpb : gbb) + ws->var;
+                ZQVal* dst = const_cast<ZQVal*>(wc);
                 if (dst->tipo == s_CLUSTER) goto whole_fallback;
                 if (ws->line) mark_line();
                 rm_val(dst);
-                set_exact(dst, whole_v[0]);
+                set_whole(dst, whole_v[0]);
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
             }
+            W_end_assign_elem_frame:
+                wc = fpb + wop->offset;
+                goto W_end_assign_elem;
+            W_end_assign_elem_cell:
+                wc = wop->cell;
             W_end_assign_elem: {
-                ZQVal* dst = whole_element((ws->place == InFrame ? fpb : gbb) + ws->var, whole_v[0]);
+                ZQVal* dst = whole_element(wc, whole_v[0]);
                 if (dst && ws->indexes == 2) dst = whole_element(dst, whole_v[1]);
                 if (!dst || dst->tipo == s_CLUSTER) goto whole_fallback;
                 if (ws->line) mark_line();
                 rm_val(dst);
-                set_exact(dst, whole_v[ws->indexes]);
+                set_whole(dst, whole_v[ws->indexes]);
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
             }
             W_end_branch:
                 if (ws->line) mark_line();
                 pc += ws->length - 1;
-                if (whole_relation(ws->var, whole_v[0], whole_v[1]) ==
+                if (whole_relation(ws->relation, whole_v[0], whole_v[1]) ==
                     (code[pc - code_start].opcode == i_JMPT))
                     pc += pc->op1 - 1;
                 NEXT;
