@@ -44,6 +44,30 @@ inline bool push_plain(ZQVal*& t, const ZQVal* end, const ZQVal* v) {
     return true;
 }
 
+// Drops the n cells at the top t. Most own nothing: their tags are read together and the
+// rare owner frees what it holds.
+inline __attribute__((always_inline)) void drop_cells(ZQVal*& t, uint32_t n) {
+    ZQVal* const stop = t - n;
+    unsigned tags = 0;
+    for (const ZQVal* c = t; c > stop; --c) tags |= c->tipo;
+    if (tags & TS_OWNS_HEAP) {
+        while (t > stop) rm_val(t--);
+        return;
+    }
+    for (; t > stop; --t) t->tipo = s_NADA;
+}
+
+// Copies the k cells from first onto the top t, which has room for them, when all are
+// plain; false, nothing done, otherwise.
+inline __attribute__((always_inline)) bool push_plain_cells(ZQVal*& t, const ZQVal* first,
+                                                            uint32_t k) {
+    for (uint32_t i = 0; i < k; ++i)
+        if (!is_plain(first + i)) return false;
+    for (uint32_t i = 0; i < k; ++i) t[1 + i] = first[i];
+    t += k;
+    return true;
+}
+
 }  // namespace
 
 inline void ZQExec::push_copy(const ZQVal* v) {
@@ -313,7 +337,7 @@ void ZQExec::run() {
     auto load_cells = [&](const ZQVal* src) __attribute__((always_inline)) {
         if (pc->op2 == 1)
             push_copy(src);
-        else
+        else if (!room(t, pc->op2) || !push_plain_cells(t, src, pc->op2))
             PROTECT(push_cells(src, pc->op2));
     };
     // The element of the array in cell arr that i_INDEX (element size k) would address, or
@@ -861,7 +885,7 @@ void ZQExec::run() {
                 --t;
                 NEXT_STRAIGHT;
             CASE(i_POP):
-                for (uint32_t i = 0; i < pc->op2; ++i) rm_val(t--);
+                drop_cells(t, pc->op2);
                 NEXT_STRAIGHT;
             CASE(i_DUP):
                 push_copy(t + pc->op1);
@@ -944,7 +968,7 @@ void ZQExec::run() {
                 pc = code_start + fpb[-1].raw;
                 FP = link;
                 fpb = b + FP;
-                for (uint32_t i = 0; i < n; ++i) rm_val(t--);
+                drop_cells(t, n);
                 // The caller's line marker after the call, in the same dispatch.
                 if (Loop && pc + 1 < code_end && pc[1].opcode == i_LINE_RET) {
                     ++pc;
