@@ -39,6 +39,8 @@ int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
                 return x_WHOLE_ASSIGN_ELEM;
             case WholeForm::Branch:
                 return x_WHOLE_BRANCH;
+            case WholeForm::Call:
+                return x_WHOLE_CALL;
         }
     }
     const auto op = [&](int i) { return at + i < n ? code[at + i].opcode : i_HALT; };

@@ -36,6 +36,7 @@ enum x_set : int32_t {
     x_WHOLE_ASSIGN,      // a statement on whole numbers (lang/whole_statements), by its form
     x_WHOLE_ASSIGN_ELEM,
     x_WHOLE_BRANCH,
+    x_WHOLE_CALL,
     x_LIMIT,  // one past the last opcode the machine runs
 };
 

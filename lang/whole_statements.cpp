@@ -1,7 +1,5 @@
 #include "lang/whole_statements.h"
 
-#include <algorithm>
-
 #include "lang/fused_code.h"
 
 namespace {
@@ -71,7 +69,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
     int values = 0;      // the integers the steps leave
     bool worth = false;  // arithmetic or an element: more than the groups do
     const size_t numbers_before = numbers.size();
-    Pending target{};  // an assignment's variable
+    Pending target{};  // an assignment's variable, a call's result cell
     const auto finish = [&](int length, WholeStep end) {
         if (!worth || length > UINT8_MAX) {
             numbers.resize(numbers_before);
@@ -92,6 +90,14 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
     if (s.line && from < n && code[from].opcode == i_JMP && code[from].op1 > 0 &&
         code[from].op1 < kWholeJump)
         from += code[from].op1;
+    // A call: its space check and its result cell, then its arguments.
+    const bool call =
+        from + 1 < n && code[from].opcode == i_CHKSTK && code[from + 1].opcode == i_LD_DEFVAL;
+    if (call) {
+        s.operand = static_cast<int32_t>(code[from].op2);
+        target = {Pending::Value, InConstants, code[from + 1].op1, 0, 0};
+        from += 2;
+    }
     for (int k = from; k < n && static_cast<int>(ops.size()) < kWholeSteps - 1; ++k) {
         const INST& i = code[k];
         Pending* top = depth ? &stack[depth - 1] : nullptr;
@@ -146,6 +152,13 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             --depth;
             --values;
             worth = true;
+        } else if (call) {
+            // Arguments only, each a value, up to the call.
+            if (i.opcode != i_CALL) return fail();
+            for (int a = 0; a < depth; ++a)
+                if (stack[a].kind != Pending::Value) return fail();
+            s.form = static_cast<uint8_t>(WholeForm::Call);
+            return finish(k - at + 1, WholeStep::EndCall);
         } else if (i.opcode == i_STORE && i.op2 == 1 && depth == 2 && top->kind == Pending::Value &&
                    top[-1].kind != Pending::Value) {
             s.form = static_cast<uint8_t>(top[-1].kind == Pending::Address ? WholeForm::Assign
@@ -159,13 +172,11 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                    (code[k + 1].opcode == i_JMPF || code[k + 1].opcode == i_JMPT) && depth == 2 &&
                    top->kind == Pending::Value && top[-1].kind == Pending::Value) {
             s.form = static_cast<uint8_t>(WholeForm::Branch);
-            s.relation = i.opcode;
+            s.operand = i.opcode;
             return finish(k - at + 2, WholeStep::EndBranch);
         } else {
             return fail();
         }
-        // An address moved by a field takes a second cell for a moment.
-        s.depth = static_cast<uint8_t>(std::max<int>(s.depth, depth + 1));
     }
     return fail();
 }
@@ -177,7 +188,7 @@ void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& nu
                                op.step == WholeStep::Sub || op.step == WholeStep::Mul ||
                                op.step == WholeStep::Mod || op.step == WholeStep::Elem ||
                                op.step == WholeStep::Elem2 || op.step == WholeStep::EndAssign ||
-                               op.step == WholeStep::EndAssignElem;
+                               op.step == WholeStep::EndAssignElem || op.step == WholeStep::EndCall;
         const bool outside = with_cell && op.place != InFrame;
         op.label = whole_label(op.step, outside);
         if (!outside) continue;

@@ -39,6 +39,7 @@ enum class WholeStep : uint8_t {
     EndAssign,
     EndAssignElem,
     EndBranch,
+    EndCall,  // with the call's result cell as its cell
     Count,
 };
 
@@ -61,15 +62,15 @@ enum class WholeForm : uint8_t {
     Assign,      // a variable takes the value
     AssignElem,  // an element takes it (the indexes are computed first)
     Branch,      // two values compared, then a conditional jump
+    Call,        // a subroutine's space check, result cell and arguments, then its call
 };
 
 // As large as an instruction, so that the statements of a code, kept by address beside it,
 // are found at the same byte offset from their first instruction.
 struct WholeStatement {
     uint32_t first;       // its first step in the steps of the code
-    int32_t relation;     // Branch: the comparison's opcode
+    int32_t operand;      // Branch: the comparison's opcode; Call: the cells its check asks
     uint8_t length;       // instructions to its last (a Branch's jump), from the marker's
-    uint8_t depth;        // cells the instructions would push at most
     uint8_t form : 2;     // a WholeForm
     uint8_t line : 1;     // starts with a line marker (i_LINE or i_LINE_RET)
     uint8_t indexes : 2;  // AssignElem: 1 for a vector, 2 for a matriz

@@ -407,6 +407,7 @@ void ZQExec::run() {
         &&W_mod_top,      &&W_mod_top,    &&W_elem_frame,    &&W_elem_cell,
         &&W_elem2_frame,  &&W_elem2_cell, &&W_end_assign_frame, &&W_end_assign_cell,
         &&W_end_assign_elem_frame, &&W_end_assign_elem_cell, &&W_end_branch, &&W_end_branch,
+        &&W_end_call,     &&W_end_call,
     };
     auto mark_line = [&]() __attribute__((always_inline)) {
         line = static_cast<int>(pc->op2);
@@ -444,6 +445,7 @@ void ZQExec::run() {
             t[x_WHOLE_ASSIGN] = &&L_x_WHOLE_ASSIGN;
             t[x_WHOLE_ASSIGN_ELEM] = &&L_x_WHOLE_ASSIGN_ELEM;
             t[x_WHOLE_BRANCH] = &&L_x_WHOLE_BRANCH;
+            t[x_WHOLE_CALL] = &&L_x_WHOLE_CALL;
             t[i_ADD] = &&L_i_ADD;
             t[i_SUB] = &&L_i_SUB;
             t[i_MUL] = &&L_i_MUL;
@@ -1012,6 +1014,7 @@ void ZQExec::run() {
             CASE(x_WHOLE_ASSIGN):
             CASE(x_WHOLE_ASSIGN_ELEM):
             CASE(x_WHOLE_BRANCH):
+            CASE(x_WHOLE_CALL):
                 ws = &statement();
                 if (t > whole_room) goto whole_fallback;
                 wop = fused.steps.data() + ws->first;
@@ -1177,10 +1180,19 @@ void ZQExec::run() {
             W_end_branch:
                 if (ws->line) mark_line();
                 pc += ws->length - 1;
-                if (whole_relation(ws->relation, whole_v[0], whole_v[1]) ==
+                if (whole_relation(ws->operand, whole_v[0], whole_v[1]) ==
                     (code[pc - code_start].opcode == i_JMPT))
                     pc += pc->op1 - 1;
                 NEXT;
+            W_end_call:
+                // The space check, the result cell and the arguments; then the call itself.
+                if (!room(t, ws->operand) || !is_plain(wop->cell)) goto whole_fallback;
+                if (ws->line) mark_line();
+                *++t = *wop->cell;
+                for (const int64_t* a = whole_v; a < wsp; ++a) set_whole(++t, *a);
+                pc += ws->length - 1;
+                op = i_CALL;
+                goto L_i_CALL;
 #undef WHOLE_NEXT
 #undef WHOLE_TAKE
             default:
