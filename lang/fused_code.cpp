@@ -129,6 +129,24 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
             to += code[to].op1;
         out.code[a].op1 = to - a;
     }
+    for (int a = 0; a + 1 < n; ++a) {
+        if (code[a].opcode != i_LINE && code[a].opcode != i_LINE_RET) continue;
+        if (out.code[a].opcode != code[a].opcode) continue;  // already heads a group
+        switch (static_cast<int32_t>(out.code[a + 1].opcode)) {
+            case x_STORE_COPY:
+                out.code[a].opcode = static_cast<i_set>(x_LINE_STORE_COPY);
+                break;
+            case x_CMP_JUMP:
+                out.code[a].opcode = static_cast<i_set>(x_LINE_CMP_JUMP);
+                break;
+            case x_ADDR_AND_LOAD:
+                out.code[a].opcode = static_cast<i_set>(x_LINE_ADDR_AND_LOAD);
+                break;
+            case i_RET:
+                out.code[a].opcode = static_cast<i_set>(x_LINE_RET);
+                break;
+        }
+    }
     out.code.push_back(INST{static_cast<i_set>(0), 0, 0});
     place_whole_cells(out.steps, out.numbers, globals, constants);
 }

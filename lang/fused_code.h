@@ -37,6 +37,11 @@ enum x_set : int32_t {
     x_WHOLE_ASSIGN_ELEM,
     x_WHOLE_BRANCH,
     x_WHOLE_CALL,
+    // A line marker, then the group or instruction named (the marker's dispatch saved).
+    x_LINE_STORE_COPY,
+    x_LINE_CMP_JUMP,
+    x_LINE_ADDR_AND_LOAD,
+    x_LINE_RET,
     x_LIMIT,  // one past the last opcode the machine runs
 };
 

@@ -446,6 +446,10 @@ void ZQExec::run() {
             t[x_WHOLE_ASSIGN_ELEM] = &&L_x_WHOLE_ASSIGN_ELEM;
             t[x_WHOLE_BRANCH] = &&L_x_WHOLE_BRANCH;
             t[x_WHOLE_CALL] = &&L_x_WHOLE_CALL;
+            t[x_LINE_STORE_COPY] = &&L_x_LINE_STORE_COPY;
+            t[x_LINE_CMP_JUMP] = &&L_x_LINE_CMP_JUMP;
+            t[x_LINE_ADDR_AND_LOAD] = &&L_x_LINE_ADDR_AND_LOAD;
+            t[x_LINE_RET] = &&L_x_LINE_RET;
             t[i_ADD] = &&L_i_ADD;
             t[i_SUB] = &&L_i_SUB;
             t[i_MUL] = &&L_i_MUL;
@@ -1028,6 +1032,23 @@ void ZQExec::run() {
                 }
                 op = code[pc - code_start].opcode;
                 goto dispatch;
+            // The marker, then straight into the handler of what follows it.
+            CASE(x_LINE_STORE_COPY):
+                mark_line();
+                op = (++pc)->opcode;
+                goto L_x_STORE_COPY;
+            CASE(x_LINE_CMP_JUMP):
+                mark_line();
+                op = (++pc)->opcode;
+                goto L_x_CMP_JUMP;
+            CASE(x_LINE_ADDR_AND_LOAD):
+                mark_line();
+                op = (++pc)->opcode;
+                goto L_x_ADDR_AND_LOAD;
+            CASE(x_LINE_RET):
+                mark_line();
+                op = (++pc)->opcode;
+                goto L_i_RET;
             CASE(x_LINE_JMP):
                 line = static_cast<int>(pc->op2);
                 routine = pc->op1;
