@@ -52,6 +52,7 @@ int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
     }
     const INST& i = code[at];
     if ((i.opcode == i_LINE || i.opcode == i_LINE_RET) && op(1) == i_JMP) return x_LINE_JMP;
+    if (i.opcode == i_NOT && (op(1) == i_JMPF || op(1) == i_JMPT)) return x_NOT_JUMP;
     if ((i.opcode == i_ADD || i.opcode == i_SUB || i.opcode == i_MUL) && op(1) == i_STORE &&
         code[at + 1].op2 == 1)
         return x_ARITH_STORE;

@@ -33,6 +33,7 @@ enum x_set : int32_t {
                          // one-cell load and i_STORE of one cell: v[i] = x
     x_ADDR_AND_LOAD,     // an address, then a one-cell load: the start of x = x + ...
     x_LINE_JMP,          // i_LINE or i_LINE_RET, then i_JMP: the start of a si or mientras body
+    x_NOT_JUMP,          // i_NOT, then i_JMPF or i_JMPT: si (not ...)
     x_WHOLE_ASSIGN,      // a statement on whole numbers (lang/whole_statements), by its form
     x_WHOLE_ASSIGN_ELEM,
     x_WHOLE_BRANCH,

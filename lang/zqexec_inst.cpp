@@ -442,6 +442,7 @@ void ZQExec::run() {
             t[x_DESDE_STEP] = &&L_x_DESDE_STEP;
             t[x_DESDE_LOOP] = &&L_x_DESDE_LOOP;
             t[x_LINE_JMP] = &&L_x_LINE_JMP;
+            t[x_NOT_JUMP] = &&L_x_NOT_JUMP;
             t[x_WHOLE_ASSIGN] = &&L_x_WHOLE_ASSIGN;
             t[x_WHOLE_ASSIGN_ELEM] = &&L_x_WHOLE_ASSIGN_ELEM;
             t[x_WHOLE_BRANCH] = &&L_x_WHOLE_BRANCH;
@@ -842,6 +843,12 @@ void ZQExec::run() {
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t->b = t->b == 0;
                 NEXT_STRAIGHT;
+            CASE(x_NOT_JUMP):
+                if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
+                t->b = t->b == 0;
+                ++pc;
+                if ((t--)->b == (code[pc - code_start].opcode == i_JMPT)) pc += pc->op1 - 1;
+                NEXT;
             CASE(i_LD_DEFVAL):
             CASE(i_LD_CONST):
                 push_copy(b + pc->op1);
@@ -942,10 +949,13 @@ void ZQExec::run() {
                 if ((t--)->b) pc += pc->op1 - 1;
                 NEXT;
             CASE(i_CALL_STDF):
-                // inc and dec run at every turn of a desde loop, intercambiar in sorts.
+                // inc and dec run at every turn of a desde loop, int at its start, intercambiar
+                // in sorts.
                 if (pc->op1 == sf_INC || pc->op1 == sf_DEC) {
                     if (!stdf_inc_dec(t - 1, pc->op1 == sf_INC ? 1 : -1)) FAIL(ar_TYPE_EXPECTED);
                     --t;
+                } else if (pc->op1 == sf_INT && is_whole(t)) {
+                    // A desde's bounds and step go through int(): a whole number stays as it is.
                 } else if (pc->op1 == sf_INTERCAMBIAR) {
                     swap_cells(t[-1].addr, t->addr, pc->op2);
                     rm_val(t--);

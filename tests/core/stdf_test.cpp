@@ -73,6 +73,7 @@ TEST(Stdf, ResultTable) {
         {{N(5e9L)}, sf_INT, "n:5e+09"},
         {{N(-0.5L)}, sf_INT, "n:0"},
         {{N(-0.0L)}, sf_INT, "n:0"},
+        {{N(-12)}, sf_INT, "n:-12"},
         {{N(100)}, sf_LOG, "n:2"},
         {{N(0)}, sf_LOG, "Durante calculo matematico"},
         {{N(-1)}, sf_LOG, "Durante calculo matematico"},
