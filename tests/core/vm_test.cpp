@@ -799,6 +799,15 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
          {i_STORE, 0, 1},
          {i_LINE, 16, 3},
          {i_RET, 0, 1}},
+        // a negated comparison and its branch
+        {{i_LD_GLOBAL, 1, 1},
+         {i_LD_GLOBAL, 2, 1},
+         {i_GE, 0, 0},
+         {i_NOT, 0, 0},
+         {i_JMPF, 4, 0},
+         {i_LD_ADDR_GLOBAL, 3, 0},
+         {i_LD_NUM, 1, 0},
+         {i_STORE, 0, 1}},
         // line markers before the groups that take them in their dispatch
         {{i_LINE, 0, 6},
          {i_LD_GLOBAL, 1, 1},
