@@ -969,13 +969,15 @@ void ZQExec::run() {
                 ++t;
                 set_raw(t, static_cast<int32_t>(pc - code_start));
                 pc = code_start + pc->op1 - 1;
-                // The plain loop enters the routine in the same dispatch.
+                // The plain loop enters the routine in the same dispatch, and pushes its first
+                // local's initial value.
                 if (Loop && pc[1].opcode == i_ENTER && room(t, pc[1].op2)) {
                     ++pc;
                     ++t;
                     set_raw(t, FP);
                     FP = static_cast<int>(t - b);
                     fpb = t;
+                    if (pc[1].opcode == i_LD_DEFVAL && push_plain(t, end, b + pc[1].op1)) ++pc;
                 }
                 NEXT;
             CASE(i_RET): {

@@ -779,7 +779,7 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
          {i_MOD, 0, 0},
          {i_STORE, 0, 1}},
         // a call whose argument is computed, to a routine at 16 (this group starts at 5)
-        // that returns its argument plus one
+        // that returns its argument plus its local, which starts as constant 0 (3)
         {{i_LD_ADDR_GLOBAL, 3, 0},
          {i_CHKSTK, 0, 2},
          {i_LD_DEFVAL, 0, 0},
@@ -790,15 +790,16 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
          {i_SUB, 0, 0},
          {i_CALL, 16, 0},
          {i_STORE, 0, 1},
-         {i_JMP, 9, 0},
-         {i_ENTER, 0, 0},
+         {i_JMP, 10, 0},
+         {i_ENTER, 0, 1},
+         {i_LD_DEFVAL, 0, 0},
          {i_LD_ADDR_LOCAL, -3, 0},
          {i_LD_LOCAL, -2, 1},
-         {i_LD_NUM, 1, 0},
+         {i_LD_LOCAL, 1, 1},
          {i_ADD, 0, 0},
          {i_STORE, 0, 1},
          {i_LINE, 16, 3},
-         {i_RET, 0, 1}},
+         {i_RET, 0, 2}},
         // a negated comparison and its branch
         {{i_LD_GLOBAL, 1, 1},
          {i_LD_GLOBAL, 2, 1},
