@@ -63,33 +63,35 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                            std::vector<WholeOp>& steps, std::vector<ZQVal>& numbers) {
     s = WholeStatement{};
     s.line = code[at].opcode == i_LINE || code[at].opcode == i_LINE_RET;
-    std::vector<WholeOp> ops;
+    // The steps go straight after those of the code, and are taken back on failure.
+    const size_t steps_before = steps.size();
     Pending stack[kWholeDepth];
     int depth = 0;
     int values = 0;      // the integers the steps leave
     bool worth = false;  // arithmetic or an element: more than the groups do
     const size_t numbers_before = numbers.size();
     Pending target{};  // an assignment's variable, a call's result cell
-    const auto finish = [&](int length, WholeStep end) {
-        if (!worth || length > UINT8_MAX) {
-            numbers.resize(numbers_before);
-            return false;
-        }
-        ops.push_back({end, target.place, 0, target.var, nullptr});
-        s.length = static_cast<uint8_t>(length);
-        s.first = static_cast<uint32_t>(steps.size());
-        steps.insert(steps.end(), ops.begin(), ops.end());
-        return true;
-    };
     const auto fail = [&]() {
+        steps.resize(steps_before);
         numbers.resize(numbers_before);
         return false;
+    };
+    const auto finish = [&](int length, WholeStep end) {
+        if (!worth || length > UINT8_MAX) return fail();
+        steps.push_back({end, target.place, 0, target.var, nullptr});
+        s.length = static_cast<uint8_t>(length);
+        s.first = static_cast<uint32_t>(steps_before);
+        return true;
     };
     // After its marker, a si or mientras statement jumps over the jump that leaves it.
     int from = at + s.line;
     if (s.line && from < n && code[from].opcode == i_JMP && code[from].op1 > 0 &&
         code[from].op1 < kWholeJump)
         from += code[from].op1;
+    // What no statement starts with is turned down at once: the code is read at every address.
+    if (from >= n || !(is_one_cell_load(code[from]) || code[from].opcode == i_LD_ADDR_LOCAL ||
+                       code[from].opcode == i_LD_ADDR_GLOBAL || code[from].opcode == i_CHKSTK))
+        return fail();
     // A call: its space check and its result cell, then its arguments.
     const bool call =
         from + 1 < n && code[from].opcode == i_CHKSTK && code[from + 1].opcode == i_LD_DEFVAL;
@@ -98,13 +100,13 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
         target = {Pending::Value, InConstants, code[from + 1].op1, 0, 0};
         from += 2;
     }
-    for (int k = from; k < n && static_cast<int>(ops.size()) < kWholeSteps - 1; ++k) {
+    for (int k = from; k < n && steps.size() - steps_before < kWholeSteps - 1; ++k) {
         const INST& i = code[k];
         Pending* top = depth ? &stack[depth - 1] : nullptr;
         if (depth == kWholeDepth - 1 || values == kWholeDepth) return fail();
         if (is_one_cell_load(i)) {
-            stack[depth++] = {Pending::Value, InFrame, 0, 0, static_cast<uint32_t>(ops.size())};
-            ops.push_back(load_step(i, numbers));
+            stack[depth++] = {Pending::Value, InFrame, 0, 0, static_cast<uint32_t>(steps.size())};
+            steps.push_back(load_step(i, numbers));
             ++values;
         } else if (i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL) {
             stack[depth++] = {Pending::Address, i.opcode == i_LD_ADDR_LOCAL ? InFrame : InGlobals,
@@ -129,25 +131,25 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             worth = worth || step != WholeStep::Push;
             // An element's value starts where its first index does.
             const uint32_t start =
-                step == WholeStep::Push ? static_cast<uint32_t>(ops.size()) : top->start;
-            ops.push_back({step, top->place, 0, top->var, nullptr});
+                step == WholeStep::Push ? static_cast<uint32_t>(steps.size()) : top->start;
+            steps.push_back({step, top->place, 0, top->var, nullptr});
             *top = {Pending::Value, InFrame, 0, 0, start};
         } else if (arith_step(i.opcode) != WholeStep::Count && depth >= 2 &&
                    top->kind == Pending::Value && top[-1].kind == Pending::Value) {
             const WholeStep step = arith_step(i.opcode);
-            if (top->start == ops.size() - 1 && ops.back().step == WholeStep::Push) {
+            if (top->start == steps.size() - 1 && steps.back().step == WholeStep::Push) {
                 // The right operand is a cell: the step reads it.
-                ops.back().step = step;
+                steps.back().step = step;
             } else if ((step == WholeStep::Add || step == WholeStep::Mul) &&
                        top[-1].start + 1 == top->start &&
-                       ops[top[-1].start].step == WholeStep::Push) {
+                       steps[top[-1].start].step == WholeStep::Push) {
                 // x + (...) is (...) + x on integers: the left cell becomes the operand.
-                WholeOp left = ops[top[-1].start];
-                ops.erase(ops.begin() + top[-1].start);
+                WholeOp left = steps[top[-1].start];
+                steps.erase(steps.begin() + top[-1].start);
                 left.step = step;
-                ops.push_back(left);
+                steps.push_back(left);
             } else {
-                ops.push_back({on_top(step), InFrame, 0, 0, nullptr});
+                steps.push_back({on_top(step), InFrame, 0, 0, nullptr});
             }
             --depth;
             --values;
