@@ -382,17 +382,20 @@ void ZQExec::run() {
         if (past) pc += pc->op1 - 1;
         return true;
     };
-    // The whole statement starting at pc, and its values in v when they are all whole numbers
-    // and the stack has the room its instructions would take.
-    const ptrdiff_t statements_from_code = reinterpret_cast<const char*>(fused.statements.data()) -
-                                           reinterpret_cast<const char*>(code_start);
+    // The whole statement starting at pc: as large as an instruction, at the same offset.
+    // Worked out for the plain loop only: stepping calls this function for every instruction.
+    const ptrdiff_t statements_from_code =
+        Loop ? reinterpret_cast<const char*>(fused.statements.data()) -
+                   reinterpret_cast<const char*>(code_start)
+             : 0;
     auto statement = [&]() __attribute__((always_inline))->const WholeStatement& {
         return *reinterpret_cast<const WholeStatement*>(reinterpret_cast<const char*>(pc) +
                                                         statements_from_code);
     };
-    // Where the steps of a whole statement leave their integers; past whole_room the stack
-    // might lack the room the statement's instructions take, which they then find out.
-    const ZQVal* const whole_room = end - (kWholeDepth + 101);
+    // Past whole_room the stack might lack the room a whole statement's instructions take,
+    // which they then find out.
+    const ZQVal* const whole_room = Loop ? end - (kWholeDepth + 101) : b;
+    // A whole statement's state.
     const WholeStatement* ws = nullptr;
     const WholeOp* wop = nullptr;
     int64_t whole_v[kWholeDepth];
