@@ -55,8 +55,8 @@ inline __attribute__((always_inline)) bool fits_whole(int64_t v) {
 }
 
 // The tag of a number cell, in the upper half of its 16 bytes.
-constexpr uint64_t number_tag_bits =
-    static_cast<uint64_t>(s_NUM) << 8 * (offsetof(ZQVal, tipo) - sizeof(uint64_t));
+constexpr uint64_t number_tag_bits = static_cast<uint64_t>(s_NUM)
+                                     << 8 * (offsetof(ZQVal, tipo) - sizeof(uint64_t));
 
 // Makes cell a number holding v, which fits_whole. The 16 bytes of the cell, tag included, go
 // in one store, so a later copy of the cell reads them back without a stall.

@@ -8,8 +8,9 @@
 #include "lang/exact_int.h"
 #include "lang/zqcode.h"
 
-// Statements on whole numbers. Most statements of a program assign or compare what loads,
-// array elements and +, -, * and % make of numbers that hold integers. The plain loop runs
+// Statements on whole numbers. Most statements of a program assign, compare or pass to a
+// subroutine what loads, array elements and +, -, * and % make of numbers that hold
+// integers. The plain loop runs
 // such a statement in one dispatch, on 64-bit integers in place of stack cells, when every
 // value it reads and makes is a whole number held as one; anything else (a fraction, a
 // string, an index out of range, a result of 2^62 or more) leaves the statement to its
@@ -46,9 +47,9 @@ enum class WholeStep : uint8_t {
 struct WholeOp {
     WholeStep step;
     WholePlace place;
-    uint8_t label;       // whole_label of the step, set when the cells are placed
-    int32_t offset;      // the cell's offset in its place
-    const ZQVal* cell;   // a cell outside the frame, set when the cells are placed
+    uint8_t label;      // whole_label of the step, set when the cells are placed
+    int32_t offset;     // the cell's offset in its place
+    const ZQVal* cell;  // a cell outside the frame, set when the cells are placed
 };
 
 // The plain loop's handler of a step: by the step, and for a step with a cell, whether the
@@ -90,7 +91,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                            std::vector<WholeOp>& steps, std::vector<ZQVal>& numbers);
 
 // A number cell holding an integer below 2^62 in magnitude: the flag and the tag, which
-// follow each other, read and tested as one.
+// follow each other, read and tested as one (little-endian, as the x87's machines are).
 inline __attribute__((always_inline)) bool is_whole(const ZQVal* c) {
     uint16_t flag_and_tag;
     std::memcpy(&flag_and_tag, reinterpret_cast<const char*>(c) + offsetof(ZQVal, held_whole),

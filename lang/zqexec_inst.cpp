@@ -1048,22 +1048,16 @@ void ZQExec::run() {
                 op = code[pc - code_start].opcode;
                 goto dispatch;
             // The marker, then straight into the handler of what follows it.
-            CASE(x_LINE_STORE_COPY):
-                mark_line();
-                op = (++pc)->opcode;
-                goto L_x_STORE_COPY;
-            CASE(x_LINE_CMP_JUMP):
-                mark_line();
-                op = (++pc)->opcode;
-                goto L_x_CMP_JUMP;
-            CASE(x_LINE_ADDR_AND_LOAD):
-                mark_line();
-                op = (++pc)->opcode;
-                goto L_x_ADDR_AND_LOAD;
-            CASE(x_LINE_RET):
-                mark_line();
-                op = (++pc)->opcode;
-                goto L_i_RET;
+#define LINE_THEN(group, next) \
+    CASE(group):               \
+        mark_line();           \
+        op = (++pc)->opcode;   \
+        goto L_##next
+            LINE_THEN(x_LINE_STORE_COPY, x_STORE_COPY);
+            LINE_THEN(x_LINE_CMP_JUMP, x_CMP_JUMP);
+            LINE_THEN(x_LINE_ADDR_AND_LOAD, x_ADDR_AND_LOAD);
+            LINE_THEN(x_LINE_RET, i_RET);
+#undef LINE_THEN
             CASE(x_LINE_JMP):
                 line = static_cast<int>(pc->op2);
                 routine = pc->op1;
