@@ -1082,55 +1082,36 @@ void ZQExec::run() {
         if (!is_whole(wc)) goto whole_fallback;    \
         wx = wc->whole;                            \
     } while (0)
-            W_push_frame:
-                wc = fpb + wop->offset;
-                goto W_push;
-            W_push_cell:
-                wc = wop->cell;
-            W_push:
+// The two ways into a step with a cell: the frame's, at its offset, or one placed for the run.
+#define WHOLE_CELL_STEP(name)   \
+    W_##name##_frame:           \
+    wc = fpb + wop->offset;     \
+    goto W_##name;              \
+    W_##name##_cell:            \
+    wc = wop->cell;             \
+    W_##name:
+// An arithmetic step: its cell's integer, or the integer on top, is the right operand.
+#define WHOLE_ARITH_STEP(name) \
+    WHOLE_CELL_STEP(name)      \
+    WHOLE_TAKE;                \
+    goto W_do_##name;          \
+    W_##name##_top:            \
+    wx = *--wsp;               \
+    W_do_##name:
+            WHOLE_CELL_STEP(push)
                 WHOLE_TAKE;
                 *wsp++ = wx;
                 WHOLE_NEXT;
-            W_add_frame:
-                wc = fpb + wop->offset;
-                goto W_add;
-            W_add_cell:
-                wc = wop->cell;
-            W_add:
-                WHOLE_TAKE;
-                goto W_do_add;
-            W_add_top:
-                wx = *--wsp;
-            W_do_add:
+            WHOLE_ARITH_STEP(add)
                 // Below 2^62 each, no sum overflows.
                 wsp[-1] += wx;
                 if (!fits_whole(wsp[-1])) goto whole_fallback;
                 WHOLE_NEXT;
-            W_sub_frame:
-                wc = fpb + wop->offset;
-                goto W_sub;
-            W_sub_cell:
-                wc = wop->cell;
-            W_sub:
-                WHOLE_TAKE;
-                goto W_do_sub;
-            W_sub_top:
-                wx = *--wsp;
-            W_do_sub:
+            WHOLE_ARITH_STEP(sub)
                 wsp[-1] -= wx;
                 if (!fits_whole(wsp[-1])) goto whole_fallback;
                 WHOLE_NEXT;
-            W_mul_frame:
-                wc = fpb + wop->offset;
-                goto W_mul;
-            W_mul_cell:
-                wc = wop->cell;
-            W_mul:
-                WHOLE_TAKE;
-                goto W_do_mul;
-            W_mul_top:
-                wx = *--wsp;
-            W_do_mul: {
+            WHOLE_ARITH_STEP(mul) {
                 // A zero product of a negative factor is -0, which no integer holds.
                 int64_t r;
                 if (__builtin_mul_overflow(wsp[-1], wx, &r) || !fits_whole(r) ||
@@ -1139,37 +1120,17 @@ void ZQExec::run() {
                 wsp[-1] = r;
                 WHOLE_NEXT;
             }
-            W_mod_frame:
-                wc = fpb + wop->offset;
-                goto W_mod;
-            W_mod_cell:
-                wc = wop->cell;
-            W_mod:
-                WHOLE_TAKE;
-                goto W_do_mod;
-            W_mod_top:
-                wx = *--wsp;
-            W_do_mod:
+            WHOLE_ARITH_STEP(mod)
                 if (wx == 0) goto whole_fallback;
                 wsp[-1] = remainder_of(wsp[-1], wx);
                 WHOLE_NEXT;
-            W_elem_frame:
-                wc = fpb + wop->offset;
-                goto W_elem;
-            W_elem_cell:
-                wc = wop->cell;
-            W_elem:
+            WHOLE_CELL_STEP(elem)
                 wc = whole_element(wc, wsp[-1]);
                 if (!wc) goto whole_fallback;
                 WHOLE_TAKE;
                 wsp[-1] = wx;
                 WHOLE_NEXT;
-            W_elem2_frame:
-                wc = fpb + wop->offset;
-                goto W_elem2;
-            W_elem2_cell:
-                wc = wop->cell;
-            W_elem2:
+            WHOLE_CELL_STEP(elem2)
                 wc = whole_element(wc, wsp[-2]);
                 if (wc) wc = whole_element(wc, wsp[-1]);
                 if (!wc) goto whole_fallback;
@@ -1178,12 +1139,7 @@ void ZQExec::run() {
                 wsp[-1] = wx;
                 WHOLE_NEXT;
             // Every integer of the steps fits_whole.
-            W_end_assign_frame:
-                wc = fpb + wop->offset;
-                goto W_end_assign;
-            W_end_assign_cell:
-                wc = wop->cell;
-            W_end_assign: {
+            WHOLE_CELL_STEP(end_assign) {
                 ZQVal* dst = const_cast<ZQVal*>(wc);
                 if (dst->tipo == s_CLUSTER) goto whole_fallback;
                 if (ws->line) mark_line();
@@ -1192,12 +1148,7 @@ void ZQExec::run() {
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
             }
-            W_end_assign_elem_frame:
-                wc = fpb + wop->offset;
-                goto W_end_assign_elem;
-            W_end_assign_elem_cell:
-                wc = wop->cell;
-            W_end_assign_elem: {
+            WHOLE_CELL_STEP(end_assign_elem) {
                 ZQVal* dst = whole_element(wc, whole_v[0]);
                 if (dst && ws->indexes == 2) dst = whole_element(dst, whole_v[1]);
                 if (!dst || dst->tipo == s_CLUSTER) goto whole_fallback;
@@ -1225,6 +1176,8 @@ void ZQExec::run() {
                 goto L_i_CALL;
 #undef WHOLE_NEXT
 #undef WHOLE_TAKE
+#undef WHOLE_CELL_STEP
+#undef WHOLE_ARITH_STEP
             default:
             L_default:
                 FAIL(ar_BAD_INST);
