@@ -130,23 +130,16 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
             to += code[to].op1;
         out.code[a].op1 = to - a;
     }
+    // A line marker before one of these groups is taken into the group's dispatch.
+    constexpr int32_t line_then[][2] = {{x_STORE_COPY, x_LINE_STORE_COPY},
+                                        {x_CMP_JUMP, x_LINE_CMP_JUMP},
+                                        {x_ADDR_AND_LOAD, x_LINE_ADDR_AND_LOAD},
+                                        {i_RET, x_LINE_RET}};
     for (int a = 0; a + 1 < n; ++a) {
         if (code[a].opcode != i_LINE && code[a].opcode != i_LINE_RET) continue;
         if (out.code[a].opcode != code[a].opcode) continue;  // already heads a group
-        switch (static_cast<int32_t>(out.code[a + 1].opcode)) {
-            case x_STORE_COPY:
-                out.code[a].opcode = static_cast<i_set>(x_LINE_STORE_COPY);
-                break;
-            case x_CMP_JUMP:
-                out.code[a].opcode = static_cast<i_set>(x_LINE_CMP_JUMP);
-                break;
-            case x_ADDR_AND_LOAD:
-                out.code[a].opcode = static_cast<i_set>(x_LINE_ADDR_AND_LOAD);
-                break;
-            case i_RET:
-                out.code[a].opcode = static_cast<i_set>(x_LINE_RET);
-                break;
-        }
+        for (const auto& [next, fused] : line_then)
+            if (out.code[a + 1].opcode == next) out.code[a].opcode = static_cast<i_set>(fused);
     }
     out.code.push_back(INST{static_cast<i_set>(0), 0, 0});
     place_whole_cells(out.steps, out.numbers, globals, constants);
