@@ -32,6 +32,10 @@ ZQParser::Nesting::Nesting(ZQParser* p) : parser(p), fine(true) {
 int ZQParser::nextToken() {
     if (tokenKind == tk_EOLN && prevToken != tk_EOLN) noteLineEnd();
     prevToken = tokenKind;
+    return scanToken();
+}
+
+int ZQParser::scanToken() {
     if (!running) return tokenKind = tk_EOF;
     do {
         inScanner = true;
@@ -59,6 +63,20 @@ void ZQParser::noteLineEnd() {
         endLineCopy = lineView();
         endLineText = endLineCopy;
     }
+}
+
+// The scanner passes what the first pass need not read; nextToken reads the rest, errors
+// among it. The tokens passed leave prevToken and the line end last noted as they were: both
+// are looked at only after a line end has been read, and the first line end read after the
+// `sub' that ends the skimming notes them anew.
+void ZQParser::skipToSub() {
+    while (running) {
+        inScanner = true;  // a line fetched may be reported, as within nextToken
+        const bool more = skim();
+        inScanner = false;
+        if (!more || scanToken() == tk_SUB || tokenKind == tk_EOF) return;
+    }
+    tokenKind = tk_EOF;
 }
 
 void ZQParser::skip() {

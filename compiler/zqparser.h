@@ -48,6 +48,8 @@ class ZQParser : public ZQScanner {
   protected:
     int nextToken();
     void skip();
+    // Reads on to the next `sub' or the end of the source, as skip() would.
+    void skipToSub();
     void checkEOL(const char* topic = "general");
     bool scannerRunning() const { return running; }
     void stopScanner() { running = false; }
@@ -65,6 +67,8 @@ class ZQParser : public ZQScanner {
     static const char* fmt_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
   private:
+    // nextToken once the token it replaces has been noted.
+    int scanToken();
     // Keeps where the line of the token before a line end finished (endLine ...).
     void noteLineEnd();
 

@@ -54,7 +54,7 @@ constexpr std::array<signed char, kRsvSlots> kRsvBySlot = [] {
 
 // Compared here rather than by memcmp: the words are short, and a call in the lookup made
 // every identifier pay for saving registers.
-bool same_word(std::string_view word, std::string_view text) {
+constexpr bool same_word(std::string_view word, std::string_view text) {
     if (word.size() != text.size()) return false;
     for (size_t i = 0; i < word.size(); ++i)
         if (word[i] != text[i]) return false;
@@ -62,7 +62,7 @@ bool same_word(std::string_view word, std::string_view text) {
 }
 
 // Of a non-empty text.
-const RsvWord* find_rsv_word(std::string_view text) {
+constexpr const RsvWord* find_rsv_word(std::string_view text) {
     if (text.size() > kLongestRsv) return nullptr;
     const int i = kRsvBySlot[rsv_slot(text)];
     return i >= 0 && same_word(RsvWords[i].word, text) ? &RsvWords[i] : nullptr;
@@ -78,11 +78,52 @@ constexpr bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// The ASCII characters of identifiers, looked up for every character of every name.
-constexpr std::array<bool, 128> kIdentAscii = [] {
-    std::array<bool, 128> is{};
+// The ASCII characters of identifiers, looked up for every character of every name; the
+// bytes above are the locale's, and false here.
+constexpr std::array<bool, 256> kIdentAscii = [] {
+    std::array<bool, 256> is{};
     for (int c = 0; c < 128; ++c)
         is[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_';
+    return is;
+}();
+
+// Names at which skimming stops: `sub' starts what the first pass reads, the words kept for
+// future use are errors, `sino' may join the next word, and `_' alone is an error.
+constexpr bool skim_stops_at(std::string_view word) {
+    if (word == "_") return true;
+    const RsvWord* r = find_rsv_word(word);
+    return r && (r->tk == tk_SUB || r->tk == tk_ARCHIVO || r->tk == tk_LIB || r->tk == tk_SINO);
+}
+
+// How skimming passes a token by its first character.
+enum class SkimClass : unsigned char {
+    Full,      // a token for nextToken to read
+    Quiet,     // a blank, a line end or a token of its own, whatever follows
+    Name,      // a name that skimming never stops at
+    StopName,  // a name that may be one skimming stops at
+    Digit,
+    Pair,
+    Dot,
+    Star,
+    Slash,
+    Quote,
+};
+
+constexpr std::array<SkimClass, 256> kSkimClass = [] {
+    std::array<SkimClass, 256> is{};  // Full
+    for (int c = 0; c < 128; ++c)
+        if (kIdentAscii[c]) is[c] = isDigit(c) ? SkimClass::Digit : SkimClass::Name;
+    is['_'] = SkimClass::StopName;
+    for (const RsvWord& r : RsvWords)
+        if (skim_stops_at(r.word))
+            is[static_cast<unsigned char>(r.word.front())] = SkimClass::StopName;
+    for (const unsigned char c : std::string_view(" \t\f\r\n!%()+,-:;<=>[]^{}"))
+        is[c] = SkimClass::Quiet;
+    is['&'] = is['|'] = SkimClass::Pair;
+    is['.'] = SkimClass::Dot;
+    is['*'] = SkimClass::Star;
+    is['/'] = SkimClass::Slash;
+    is['"'] = is['\''] = SkimClass::Quote;
     return is;
 }();
 
@@ -148,11 +189,7 @@ int ZQScanner::nextToken() {
     symbolicForm = 0;
     alterFlag = false;
     for (;;) {
-        if (eoln() && !fetchLine()) {
-            setTokenPos(curPos() + 1);
-            alterToFixed("<fin de archivo>");
-            return tokenKind = tk_EOF;
-        }
+        if (eoln() && !fetchLine()) return endOfSource();
         unsigned start = curPos() + 1;
         int c = nextChar();
         // Most tokens follow a blank: runs of them are passed here rather than by the loop.
@@ -309,6 +346,95 @@ int ZQScanner::nextToken() {
     }
 }
 
+int ZQScanner::endOfSource() {
+    setTokenPos(curPos() + 1);
+    alterToFixed("<fin de archivo>");
+    return tokenKind = tk_EOF;
+}
+
+// Follows nextToken's reading character by character on its own copy of the position;
+// whatever nextToken would read otherwise than by passing it is left to it, at its start.
+bool ZQScanner::skim() {
+    symbolicForm = 0;
+    alterFlag = false;
+    for (;;) {
+        if (eoln() && !fetchLine()) {
+            endOfSource();
+            return false;
+        }
+        const auto* const first = reinterpret_cast<const unsigned char*>(lineView().data());
+        const auto* const end = first + lineLen();
+        // What seeNextChar would see with the position at q.
+        const auto ahead = [end](const unsigned char* q) -> int {
+            return q < end ? *q : kEolnChar;
+        };
+        const unsigned char* q = first + curPos();
+        while (q < end) {
+            const int c = *q;
+            const SkimClass is = kSkimClass[c];
+            // Blanks between tokens are the most frequent characters: they take no switch.
+            if (is == SkimClass::Quiet) {
+                ++q;
+                continue;
+            }
+            const unsigned char* const start = q++;
+            bool plain = true;
+            switch (is) {
+                case SkimClass::Quiet:
+                    break;
+                case SkimClass::Name:
+                case SkimClass::StopName:
+                    while (q < end && kIdentAscii[*q]) ++q;
+                    // A letter beyond ASCII goes on with the name, by the locale's judgement.
+                    plain = ahead(q) < 128 && (is == SkimClass::Name ||
+                                               !skim_stops_at({reinterpret_cast<const char*>(start),
+                                                               static_cast<size_t>(q - start)}));
+                    break;
+                case SkimClass::Digit:
+                    while (q < end && (isDigit(*q) || *q == '_')) ++q;
+                    plain = ahead(q) != '.' && ahead(q) != 'e' && ahead(q) != 'E';
+                    break;
+                case SkimClass::Pair:  // `&&', `||'
+                    plain = ahead(q) == c;
+                    ++q;
+                    break;
+                case SkimClass::Dot:  // not `..', `...'
+                    plain = ahead(q) != '.';
+                    break;
+                case SkimClass::Star:  // not a stray `*/'
+                    plain = ahead(q) != '/';
+                    break;
+                case SkimClass::Slash:
+                    if (ahead(q) == '/') {
+                        const void* lineEnd = std::memchr(q, '\n', static_cast<size_t>(end - q));
+                        q = lineEnd ? static_cast<const unsigned char*>(lineEnd) : end;
+                    }
+                    plain = ahead(q) != '*';  // a block comment, which may span lines
+                    break;
+                case SkimClass::Quote:
+                    for (;;) {
+                        if (q >= end || *q == '\n') {
+                            plain = false;  // not closed on its line
+                            break;
+                        }
+                        const int ch = *q++;
+                        if (ch == c) break;
+                        if (ch == '\\' && q < end && *q != '\n') ++q;
+                    }
+                    break;
+                case SkimClass::Full:
+                    plain = false;
+                    break;
+            }
+            if (!plain) {
+                backTo(static_cast<unsigned>(start - first));
+                return true;
+            }
+        }
+        backTo(static_cast<unsigned>(end - first));
+    }
+}
+
 int ZQScanner::badChar(int c) {
     if (c < 32 || c > 127) {
         lexError(
@@ -340,9 +466,7 @@ int ZQScanner::skipBlockComment() {
             return 0;
         }
     }
-    setTokenPos(curPos() + 1);
-    alterToFixed("<fin de archivo>");
-    tokenKind = tk_EOF;
+    endOfSource();
     raiseError(lineNumber(), 1, "lex", "", "Falta cerrar comentario iniciado en la l\xednea %d",
                startLine);
     return tk_EOF;

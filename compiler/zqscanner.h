@@ -38,6 +38,14 @@ class ZQScanner : public BaseScanner {
     void setAlterFlag(int flag) { alterFlag = flag != 0; }
     int getAlterFlag() const { return alterFlag; }
 
+    // Passes the tokens that a reader looking for `sub' alone needs only to pass: everything
+    // but `sub', the words kept for future use, `sino' (which may join the next word) and what
+    // nextToken reads with more than a glance (errors, numbers with a fraction or an exponent,
+    // comments that may span lines, letters beyond ASCII). Lines are fetched as nextToken
+    // fetches them. True before a token that nextToken must read; false at the end of the
+    // source, which is then the current token. Passed tokens leave nothing behind.
+    bool skim();
+
     int readStrConst(char delimiter);
     int readNumConst();
     int readIdent();
@@ -63,6 +71,7 @@ class ZQScanner : public BaseScanner {
     bool fetchLine();
     bool copyLine();
     int skipBlockComment();
+    int endOfSource();
     int badChar(int c);
     int readSinoSi();
     void readDigits(std::string& out);
