@@ -1,5 +1,7 @@
 #include "compiler/basesimb.h"
 
+#include <cstring>
+
 void BaseSimbList::add(BaseSimb* s) {
     if (entries.empty()) entries.reserve(kUnindexed);
     entries.push_back({s, s->getName(), 0});
@@ -31,10 +33,23 @@ void BaseSimbList::index(size_t i) {
     }
 }
 
+namespace {
+
+// Names in a list mostly differ in length or at an end (a subroutine's `a', `b', `i', a
+// program's `f1', `f2'): those are told apart here, without a call to compare the rest.
+bool same_key(const std::string& key, std::string_view text) {
+    const size_t n = text.size();
+    return key.size() == n &&
+           (n == 0 || (key[0] == text[0] && key[n - 1] == text[n - 1] &&
+                       (n <= 2 || std::memcmp(key.data() + 1, text.data() + 1, n - 2) == 0)));
+}
+
+}  // namespace
+
 int BaseSimbList::latestWithKey(const SimbName& name) const {
     if (slots.empty()) {
         for (size_t i = entries.size(); i-- > 0;)
-            if (entries[i].key == name.text) return static_cast<int>(i);
+            if (same_key(entries[i].key, name.text)) return static_cast<int>(i);
         return -1;
     }
     const size_t mask = slots.size() - 1;
