@@ -21,9 +21,17 @@ class BaseScanner {
     // Walks a copy of text.
     void set(std::string_view text);
     // Walks text where it lies, uncopied: its owner keeps it unchanged until the next set or
-    // show. A compiled source's lines are shown from the source so.
-    void show(std::string_view text);
-    void restart();
+    // show. A compiled source's lines are shown from the source so, each by a call defined
+    // here to be inlined.
+    void show(std::string_view text) {
+        line = text;
+        restart();
+    }
+    void restart() {
+        position = 0;
+        tokenPos = 0;
+        length = static_cast<unsigned>(line.size());
+    }
 
     // Called for every character of the source, hence defined here to be inlined.
     int nextChar() { return position >= length ? kEolnChar : charAt(++position); }
