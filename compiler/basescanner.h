@@ -62,8 +62,8 @@ class BaseScanner {
   protected:
     // Raw access for the literal readers, which look at the character under the position.
     unsigned char charAt(unsigned i) const { return static_cast<unsigned char>(line[i - 1]); }
-    // Back to a position passed before on the same line, to read again from there.
-    void backTo(unsigned pos) { position = pos; }
+    // To a position on the same line, to read on from there.
+    void moveTo(unsigned pos) { position = pos; }
     // Moves past the characters that satisfy is, up to the end of the line: the characters
     // of a name, the text of a comment. It works on copies, as the compiler must otherwise
     // assume that the line's characters alias the position.

@@ -29,6 +29,8 @@ constexpr RsvWord RsvWords[] = {
     {"vector", tk_VECTOR},
 };
 constexpr size_t kLongestRsv = 10;
+// Names of one letter, the most frequent in programs, are no reserved word.
+constexpr size_t kShortestRsv = 2;
 
 // Every identifier is looked up, so a word's slot comes from three of its features at once;
 // the factors were chosen so that no two reserved words share a slot, which building the
@@ -45,6 +47,8 @@ constexpr std::array<signed char, kRsvSlots> kRsvBySlot = [] {
     slots.fill(-1);
     for (int i = 0; i < static_cast<int>(std::size(RsvWords)); ++i) {
         if (RsvWords[i].word.size() > kLongestRsv) throw "a reserved word longer than kLongestRsv";
+        if (RsvWords[i].word.size() < kShortestRsv)
+            throw "a reserved word shorter than kShortestRsv";
         signed char& slot = slots[rsv_slot(RsvWords[i].word)];
         if (slot >= 0) throw "two reserved words share a slot: choose other factors";
         slot = static_cast<signed char>(i);
@@ -63,7 +67,7 @@ constexpr bool same_word(std::string_view word, std::string_view text) {
 
 // Of a non-empty text.
 constexpr const RsvWord* find_rsv_word(std::string_view text) {
-    if (text.size() > kLongestRsv) return nullptr;
+    if (text.size() > kLongestRsv || text.size() < kShortestRsv) return nullptr;
     const int i = kRsvBySlot[rsv_slot(text)];
     return i >= 0 && same_word(RsvWords[i].word, text) ? &RsvWords[i] : nullptr;
 }
@@ -427,11 +431,11 @@ bool ZQScanner::skim() {
                     break;
             }
             if (!plain) {
-                backTo(static_cast<unsigned>(start - first));
+                moveTo(static_cast<unsigned>(start - first));
                 return true;
             }
         }
-        backTo(static_cast<unsigned>(end - first));
+        moveTo(static_cast<unsigned>(end - first));
     }
 }
 
