@@ -37,7 +37,8 @@ namespace {
 
 // Names in a list mostly differ in length or at an end (a subroutine's `a', `b', `i', a
 // program's `f1', `f2'): those are told apart here, without a call to compare the rest.
-bool same_key(const std::string& key, std::string_view text) {
+template <typename Key>
+inline bool same_key(const Key& key, std::string_view text) {
     const size_t n = text.size();
     return key.size() == n &&
            (n == 0 || (key[0] == text[0] && key[n - 1] == text[n - 1] &&
@@ -64,7 +65,8 @@ int BaseSimbList::latestWithKey(const SimbName& name) const {
 BaseSimb* BaseSimbList::findByName(const SimbName& name) const {
     const int i = latestWithKey(name);
     if (i < 0) return nullptr;
-    if (BaseSimb* s = entries[static_cast<size_t>(i)].simb; s->nameView() == name.text) return s;
+    if (BaseSimb* s = entries[static_cast<size_t>(i)].simb; same_key(s->nameView(), name.text))
+        return s;
     // Its symbol was renamed after it was added: the list decides.
     for (size_t j = entries.size(); j-- > 0;)
         if (entries[j].simb->nameView() == name.text) return entries[j].simb;
