@@ -4,7 +4,10 @@
 
 void BaseSimbList::add(BaseSimb* s) {
     if (entries.empty()) entries.reserve(kUnindexed);
-    entries.push_back({s, s->getName(), 0});
+    const std::string_view name = s->nameView();
+    entries.push_back(
+        {s, static_cast<uint32_t>(keys.size()), static_cast<uint32_t>(name.size()), 0});
+    keys += name;
     if (entries.size() <= kUnindexed) return;
     if (2 * entries.size() > slots.size()) {
         rebuildIndex(slots.empty() ? 4 * kUnindexed : 2 * slots.size());
@@ -21,12 +24,12 @@ void BaseSimbList::rebuildIndex(size_t slotCount) {
 // Entered in the order added, so a later entry takes the slot of an earlier equal key.
 void BaseSimbList::index(size_t i) {
     Entry& e = entries[i];
-    e.hash = std::hash<std::string_view>{}(e.key);
+    e.hash = std::hash<std::string_view>{}(keyOf(e));
     const size_t mask = slots.size() - 1;
     for (size_t s = e.hash & mask;; s = (s + 1) & mask) {
         if (slots[s] != 0) {
             const Entry& other = entries[static_cast<size_t>(slots[s] - 1)];
-            if (other.hash != e.hash || other.key != e.key) continue;
+            if (other.hash != e.hash || keyOf(other) != keyOf(e)) continue;
         }
         slots[s] = static_cast<int>(i) + 1;
         return;
@@ -50,7 +53,7 @@ inline bool same_key(const Key& key, std::string_view text) {
 int BaseSimbList::latestWithKey(const SimbName& name) const {
     if (slots.empty()) {
         for (size_t i = entries.size(); i-- > 0;)
-            if (same_key(entries[i].key, name.text)) return static_cast<int>(i);
+            if (same_key(keyOf(entries[i]), name.text)) return static_cast<int>(i);
         return -1;
     }
     const size_t mask = slots.size() - 1;
@@ -58,7 +61,7 @@ int BaseSimbList::latestWithKey(const SimbName& name) const {
         const int i = slots[s] - 1;
         if (i < 0) return -1;
         const Entry& e = entries[static_cast<size_t>(i)];
-        if (e.hash == name.hash() && e.key == name.text) return i;
+        if (e.hash == name.hash() && keyOf(e) == name.text) return i;
     }
 }
 
