@@ -19,15 +19,19 @@ struct Tok {
 // Feeds lines from a text and keeps the tokens and the reported errors.
 class Probe : public ZQScanner {
   public:
-    // hold hands lines over where they lie, as a source held in memory does.
+    // hold hands lines over where they lie, and shows those ahead, as a source held in
+    // memory does.
     explicit Probe(const std::string& source, bool hold = false) : hold(hold) {
         size_t start = 0;
         while (start < source.size()) {
             size_t end = source.find('\n', start);
             if (end == std::string::npos) end = source.size();
             lines.push_back(source.substr(start, end - start) + "\n");
+            lineAt.push_back(text.size());
+            text += lines.back();
             start = end + 1;
         }
+        lineAt.push_back(text.size());
     }
     int lineNumber() override { return line; }
     int getNextLine(char* buffer, int maxLen) override {
@@ -40,8 +44,19 @@ class Probe : public ZQScanner {
         if (!hold || line >= static_cast<int>(lines.size()) ||
             lines[static_cast<size_t>(line)].size() > kMaxSourceLine + 1)
             return false;
-        *out = lines[static_cast<size_t>(line++)];
+        *out = std::string_view(text).substr(lineAt[static_cast<size_t>(line)],
+                                             lines[static_cast<size_t>(line)].size());
+        ++line;
         return true;
+    }
+    std::string_view heldAhead() override {
+        if (!hold || line >= static_cast<int>(lines.size())) return {};
+        return std::string_view(text).substr(lineAt[static_cast<size_t>(line)]);
+    }
+    // The skimmer passes whole lines only.
+    void passHeld(int n, size_t bytes) override {
+        EXPECT_EQ(lineAt[static_cast<size_t>(line)] + bytes, lineAt[static_cast<size_t>(line + n)]);
+        line += n;
     }
     void raiseError(int l, int col, const char* topic, const char*, const char* format,
                     ...) override {
@@ -66,6 +81,8 @@ class Probe : public ZQScanner {
   private:
     bool hold;
     std::vector<std::string> lines;
+    std::string text;            // the lines one after another, for held lines
+    std::vector<size_t> lineAt;  // where each starts in text, and its end
     int line = 0;
 };
 
@@ -346,7 +363,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "a\xf1o sub", "\xc8 sub", "x\x1a sub", "@ # $ ? ` ~ \\ sub", "\t\f\r sub",
                     "<= >= <> == = ! % ^ [ ] { } ( ) , : ; + - sub", "x\n\n  \n sub  \n",
                     "x sub" + std::string(300, ' ') + "sub", std::string(320, 'a') + "\nsub",
-                    "last line without its end sub"),
+                    "last line without its end sub", "a\nb\n\nc d\n  sub f()\nx\n",
+                    "a = 1\n" + std::string(40, '\n') + "sub", std::string(310, ' ') + "sub\nsub",
+                    "x\n" + std::string(299, 'y') + "\nsub\n" + std::string(300, 'z') + "\nsub",
+                    "// c\n\n/* a\nb */ x\n sino si\n  \"s\n  archivo", "a\n\"b\nlib\n"),
     [](const testing::TestParamInfo<std::string>& info) { return std::to_string(info.index); });
 
 }  // namespace
