@@ -157,6 +157,7 @@ class ZQParser : public ZQScanner {
     bool expect(int kind, const char* topic, const char* what);
 
     // Code generation (codegen.cpp).
+    [[gnu::cold, gnu::noinline]] void raiseError_code_full();
     void gen_emit(i_set op, int op1 = 0, unsigned op2 = 0);
     void gen_line(int line);
     bool gen_one_var(TipoDato* t);

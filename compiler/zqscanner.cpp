@@ -279,14 +279,27 @@ int ZQScanner::skipBlockComment() {
 }
 
 // A reserved word's text is that of the line, so it needs no alternate text.
+inline int ZQScanner::identKind(std::string_view text) {
+    const RsvWord* r = find_rsv_word(text);
+    tokenKind = r ? r->tk : tk_IDENT;
+    return tokenKind == tk_SINO ? readSinoSi() : tokenKind;
+}
+
+// Names of ASCII characters, of at most kIdentMax, are read here; the rare others apart, so
+// that the common path saves no registers for their calls.
 int ZQScanner::readIdent() {
+    skipWhile([](int ch) { return kIdentAscii[ch]; });
+    const std::string_view text = tokenView();
+    if (seeNextChar() >= 128 || text.size() > kIdentMax || text == "_") return readOddIdent();
+    return identKind(text);
+}
+
+int ZQScanner::readOddIdent() {
     skipWhile([](int ch) { return isIdentChar(ch); });
     const std::string_view text = tokenView();
     if (text == "_") return badChar('_');
     if (text.size() > kIdentMax) alterToCopy(text.substr(0, kIdentMax));
-    const RsvWord* r = find_rsv_word(text);
-    tokenKind = r ? r->tk : tk_IDENT;
-    return tokenKind == tk_SINO ? readSinoSi() : tokenKind;
+    return identKind(text);
 }
 
 // `sino' followed on its line by `si' is one token.

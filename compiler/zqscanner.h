@@ -87,6 +87,8 @@ class ZQScanner : public BaseScanner {
     bool skimAhead();
     int badChar(int c);
     int readSinoSi();
+    [[gnu::cold, gnu::noinline]] int readOddIdent();
+    int identKind(std::string_view text);
     void readDigits(std::string& out);
 
     void alterToCopy(std::string_view text);
