@@ -1,7 +1,5 @@
 #include "compiler/basesimb.h"
 
-#include <cstring>
-
 void BaseSimbList::add(BaseSimb* s) {
     if (entries.empty()) entries.reserve(kUnindexed);
     const std::string_view name = s->nameView();
@@ -39,23 +37,29 @@ void BaseSimbList::index(size_t i) {
 namespace {
 
 // Names in a list mostly differ in length or at an end (a subroutine's `a', `b', `i', a
-// program's `f1', `f2'): those are told apart here, without a call to compare the rest.
+// program's `f1', `f2'): those are told apart first. The rest is compared here too, as names
+// are short, so that a search of a short list makes no call.
 template <typename Key>
 inline bool same_key(const Key& key, std::string_view text) {
     const size_t n = text.size();
-    return key.size() == n &&
-           (n == 0 || (key[0] == text[0] && key[n - 1] == text[n - 1] &&
-                       (n <= 2 || std::memcmp(key.data() + 1, text.data() + 1, n - 2) == 0)));
+    if (key.size() != n) return false;
+    if (n == 0) return true;
+    if (key[0] != text[0] || key[n - 1] != text[n - 1]) return false;
+    for (size_t k = 1; k + 1 < n; ++k)
+        if (key[k] != text[k]) return false;
+    return true;
 }
 
 }  // namespace
 
 int BaseSimbList::latestWithKey(const SimbName& name) const {
-    if (slots.empty()) {
-        for (size_t i = entries.size(); i-- > 0;)
-            if (same_key(keyOf(entries[i]), name.text)) return static_cast<int>(i);
-        return -1;
-    }
+    if (!slots.empty()) return latestIndexed(name);
+    for (size_t i = entries.size(); i-- > 0;)
+        if (same_key(keyOf(entries[i]), name.text)) return static_cast<int>(i);
+    return -1;
+}
+
+int BaseSimbList::latestIndexed(const SimbName& name) const {
     const size_t mask = slots.size() - 1;
     for (size_t s = name.hash() & mask;; s = (s + 1) & mask) {
         const int i = slots[s] - 1;
@@ -70,7 +74,11 @@ BaseSimb* BaseSimbList::findByName(const SimbName& name) const {
     if (i < 0) return nullptr;
     if (BaseSimb* s = entries[static_cast<size_t>(i)].simb; same_key(s->nameView(), name.text))
         return s;
-    // Its symbol was renamed after it was added: the list decides.
+    return findRenamed(name);
+}
+
+// Its symbol was renamed after it was added: the list decides.
+BaseSimb* BaseSimbList::findRenamed(const SimbName& name) const {
     for (size_t j = entries.size(); j-- > 0;)
         if (entries[j].simb->nameView() == name.text) return entries[j].simb;
     return nullptr;

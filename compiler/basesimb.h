@@ -102,6 +102,9 @@ class BaseSimbList {
     std::string_view keyOf(const Entry& e) const { return {keys.data() + e.keyAt, e.keyLength}; }
 
     int latestWithKey(const SimbName& name) const;
+    // Apart from the search of short lists, which then saves no registers for their calls.
+    [[gnu::noinline]] int latestIndexed(const SimbName& name) const;
+    [[gnu::cold, gnu::noinline]] BaseSimb* findRenamed(const SimbName& name) const;
     void rebuildIndex(size_t slotCount);
     void index(size_t i);
 
