@@ -115,7 +115,11 @@ void ZQParser::gen_link_dlproc(DLProc* d) {
 
 int ZQParser::addGblConst(TipoSimple type, const void* value) {
     const int index = table->addGblConst(type, value);
-    if (index >= 0) return index;
+    return index >= 0 ? index : raiseError_pool_full();
+}
+
+// Apart from addGblConst, whose every call would otherwise pay for the registers this saves.
+int ZQParser::raiseError_pool_full() {
     raiseError(lineNumber(), static_cast<int>(getTokenPos()), "memoria", curString(),
                "La memoria asignada para las constantes literales es muy peque\xf1"
                "a. Actualmente es "

@@ -60,9 +60,13 @@ void ZQParser::noteLineEnd() {
     if (lineHeld()) {
         endLineText = lineView();
     } else {
-        endLineCopy = lineView();
-        endLineText = endLineCopy;
+        copyLineEnd();
     }
+}
+
+void ZQParser::copyLineEnd() {
+    endLineCopy = lineView();
+    endLineText = endLineCopy;
 }
 
 // The scanner passes what the first pass need not read; nextToken reads the rest, errors

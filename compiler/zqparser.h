@@ -71,6 +71,8 @@ class ZQParser : public ZQScanner {
     int scanToken();
     // Keeps where the line of the token before a line end finished (endLine ...).
     void noteLineEnd();
+    // Apart from noteLineEnd, which then saves no registers for the copy.
+    [[gnu::cold, gnu::noinline]] void copyLineEnd();
 
     // Program structure and declarations (parse_decl.cpp).
     void buildPrototypes();
@@ -158,6 +160,7 @@ class ZQParser : public ZQScanner {
 
     // Code generation (codegen.cpp).
     [[gnu::cold, gnu::noinline]] void raiseError_code_full();
+    [[gnu::cold, gnu::noinline]] int raiseError_pool_full();
     void gen_emit(i_set op, int op1 = 0, unsigned op2 = 0);
     void gen_line(int line);
     bool gen_one_var(TipoDato* t);
