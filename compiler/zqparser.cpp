@@ -17,14 +17,11 @@ ZQParser::ZQParser(ZQCode* code, TableMgr* table, char debug)
     code->setDebugFlag(debug);
 }
 
-ZQParser::Nesting::Nesting(ZQParser* p) : parser(p), fine(true) {
-    if (++parser->nesting > kMaxNesting) {
-        fine = false;
-        parser->raiseError_generic(
-            "memoria", fmt_error("El programa anida demasiadas expresiones, sentencias o tipos; el "
+void ZQParser::raiseError_too_deep() {
+    raiseError_generic("memoria",
+                       fmt_error("El programa anida demasiadas expresiones, sentencias o tipos; el "
                                  "l\xedmite es %d niveles",
                                  kMaxNesting));
-    }
 }
 
 // Reads one token; the scanner's own errors are reported inside it, and the words kept

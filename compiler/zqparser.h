@@ -161,6 +161,7 @@ class ZQParser : public ZQScanner {
     // Code generation (codegen.cpp).
     [[gnu::cold, gnu::noinline]] void raiseError_code_full();
     [[gnu::cold, gnu::noinline]] int raiseError_pool_full();
+    [[gnu::cold, gnu::noinline]] void raiseError_too_deep();
     void gen_emit(i_set op, int op1 = 0, unsigned op2 = 0);
     void gen_line(int line);
     bool gen_one_var(TipoDato* t);
@@ -185,7 +186,10 @@ class ZQParser : public ZQScanner {
     // Counts nesting for the lifetime of a parsing routine; false once too deep.
     class Nesting {
       public:
-        explicit Nesting(ZQParser* p);
+        // Entered by every expression, statement and type: defined here to be inlined.
+        explicit Nesting(ZQParser* p) : parser(p), fine(++p->nesting <= kMaxNesting) {
+            if (!fine) p->raiseError_too_deep();
+        }
         ~Nesting() { --parser->nesting; }
         bool ok() const { return fine; }
 
