@@ -26,12 +26,6 @@ void ZQParser::raiseError_too_deep() {
 
 // Reads one token; the scanner's own errors are reported inside it, and the words kept
 // for future use end the compilation.
-int ZQParser::nextToken() {
-    if (tokenKind == tk_EOLN && prevToken != tk_EOLN) noteLineEnd();
-    prevToken = tokenKind;
-    return scanToken();
-}
-
 int ZQParser::scanToken() {
     if (!running) return tokenKind = tk_EOF;
     do {
@@ -78,12 +72,6 @@ void ZQParser::skipToSub() {
         if (!more || scanToken() == tk_SUB || tokenKind == tk_EOF) return;
     }
     tokenKind = tk_EOF;
-}
-
-void ZQParser::skip() {
-    do {
-        nextToken();
-    } while (tokenKind == tk_EOLN);
 }
 
 void ZQParser::checkEOL(const char* topic) {

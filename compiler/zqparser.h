@@ -46,8 +46,17 @@ class ZQParser : public ZQScanner {
     bool getGenIncompleteTypes() const { return genIncompleteTypes; }
 
   protected:
-    int nextToken();
-    void skip();
+    // Called for every token, from every part of the parser: defined here to be inlined.
+    int nextToken() {
+        if (tokenKind == tk_EOLN && prevToken != tk_EOLN) noteLineEnd();
+        prevToken = tokenKind;
+        return scanToken();
+    }
+    void skip() {
+        do {
+            nextToken();
+        } while (tokenKind == tk_EOLN);
+    }
     // Reads on to the next `sub' or the end of the source, as skip() would.
     void skipToSub();
     void checkEOL(const char* topic = "general");
