@@ -413,7 +413,14 @@ int zq_main(int argc, char** argv) {
     TableMgr table(&exec);
     const int status = object ? loadObject(con, o, &exec) : compileSource(con, o, &exec, &table);
     if (status >= 0) return status;
-    if (o.compileOnly) return writeObject(con, o, &exec);
+    if (o.compileOnly) {
+        // A compiler about to exit leaves its tables to the system, which takes the memory
+        // back at once, rather than free them one symbol at a time: 3% of compiling a large
+        // program. Nothing of a compilation lives outside memory but the streams.
+        const int status = writeObject(con, o, &exec);
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     const int result = run(con, o, &exec, &table, &in, &out);
     std::fflush(stdout);
     return result;

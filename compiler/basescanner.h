@@ -21,9 +21,17 @@ class BaseScanner {
     // Walks a copy of text.
     void set(std::string_view text);
     // Walks text where it lies, uncopied: its owner keeps it unchanged until the next set or
-    // show. A compiled source's lines are shown from the source so.
-    void show(std::string_view text);
-    void restart();
+    // show. A compiled source's lines are shown from the source so, each by a call defined
+    // here to be inlined.
+    void show(std::string_view text) {
+        line = text;
+        restart();
+    }
+    void restart() {
+        position = 0;
+        tokenPos = 0;
+        length = static_cast<unsigned>(line.size());
+    }
 
     // Called for every character of the source, hence defined here to be inlined.
     int nextChar() { return position >= length ? kEolnChar : charAt(++position); }
@@ -54,6 +62,8 @@ class BaseScanner {
   protected:
     // Raw access for the literal readers, which look at the character under the position.
     unsigned char charAt(unsigned i) const { return static_cast<unsigned char>(line[i - 1]); }
+    // To a position on the same line, to read on from there.
+    void moveTo(unsigned pos) { position = pos; }
     // Moves past the characters that satisfy is, up to the end of the line: the characters
     // of a name, the text of a comment. It works on copies, as the compiler must otherwise
     // assume that the line's characters alias the position.

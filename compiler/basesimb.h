@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,17 +91,25 @@ class BaseSimbList {
     // Lists up to this long are searched from their end without an index.
     static constexpr size_t kUnindexed = 8;
 
+    // The name a symbol had when added is its key, kept in keys: a list of a subroutine's
+    // one-letter names holds them all in place, with no allocation per symbol.
     struct Entry {
         BaseSimb* simb;
-        std::string key;  // the name the symbol had when added
-        size_t hash;      // of key, once the list is indexed
+        uint32_t keyAt;
+        uint32_t keyLength;
+        size_t hash;  // of the key, once the list is indexed
     };
+    std::string_view keyOf(const Entry& e) const { return {keys.data() + e.keyAt, e.keyLength}; }
 
     int latestWithKey(const SimbName& name) const;
+    // Apart from the search of short lists, which then saves no registers for their calls.
+    [[gnu::noinline]] int latestIndexed(const SimbName& name) const;
+    [[gnu::cold, gnu::noinline]] BaseSimb* findRenamed(const SimbName& name) const;
     void rebuildIndex(size_t slotCount);
     void index(size_t i);
 
     std::vector<Entry> entries;
+    std::string keys;
     // Open addressing over entries: 1 + the index of the latest entry with a key, 0 for an
     // empty slot; at most half full. Empty while the list is short.
     std::vector<int> slots;

@@ -19,15 +19,17 @@ void ZQParser::gen_emit(i_set op, int op1, unsigned op2) {
         prev->op2 = op2;
         return;
     }
-    if (code->nextAddr() >= code->getCodeSize()) {
-        raiseError(lineNumber(), static_cast<int>(getTokenPos()), "memoria", curString(),
-                   "El tama\xf1o asignado para el c\xf3"
-                   "digo es muy peque\xf1o. Actualmente es %d bytes",
-                   code->getCodeSize());
-        return;
-    }
+    if (code->nextAddr() >= code->getCodeSize()) return raiseError_code_full();
     code->emit(op, op1, op2);
     lastOpcode = op;
+}
+
+// Apart from gen_emit, whose every call would otherwise pay for the registers this saves.
+void ZQParser::raiseError_code_full() {
+    raiseError(lineNumber(), static_cast<int>(getTokenPos()), "memoria", curString(),
+               "El tama\xf1o asignado para el c\xf3"
+               "digo es muy peque\xf1o. Actualmente es %d bytes",
+               code->getCodeSize());
 }
 
 void ZQParser::gen_line(int line) {
@@ -113,7 +115,11 @@ void ZQParser::gen_link_dlproc(DLProc* d) {
 
 int ZQParser::addGblConst(TipoSimple type, const void* value) {
     const int index = table->addGblConst(type, value);
-    if (index >= 0) return index;
+    return index >= 0 ? index : raiseError_pool_full();
+}
+
+// Apart from addGblConst, whose every call would otherwise pay for the registers this saves.
+int ZQParser::raiseError_pool_full() {
     raiseError(lineNumber(), static_cast<int>(getTokenPos()), "memoria", curString(),
                "La memoria asignada para las constantes literales es muy peque\xf1"
                "a. Actualmente es "

@@ -93,7 +93,7 @@ void ZQParser::buildPrototypes() {
             table->setCurProc(mainProc);
             decl_subrutina();
         } else {
-            skip();
+            skipToSub();
         }
     }
     table->setCurProc(mainProc);

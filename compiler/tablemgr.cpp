@@ -1,7 +1,6 @@
 #include "compiler/tablemgr.h"
 
 #include <cassert>
-#include <cstring>
 
 TableMgr::TableMgr(ZQ_RTStack* pool) : pool(pool) {}
 
@@ -36,52 +35,10 @@ DLProc* TableMgr::newDLProc(const char* name) {
     return p;
 }
 
-namespace {
-
-// The hash key of a constant: its tag and its value's bytes; equal numbers (0 and -0
-// included) share a key, as const_eq has them equal.
-std::string const_key(TipoSimple type, const void* value) {
-    std::string key(1, static_cast<char>(type));
-    switch (type) {
-        case s_NUM: {
-            long double x = *static_cast<const long double*>(value);
-            if (x == 0) x = 0;
-            char bits[10];
-            std::memcpy(bits, &x, sizeof bits);  // the x87 format's ten bytes
-            key.append(bits, sizeof bits);
-            break;
-        }
-        case s_BOOL:
-            key += *static_cast<const char*>(value);
-            break;
-        default:
-            key += static_cast<const char*>(value);
-            break;
-    }
-    return key;
-}
-
-std::string cell_key(const ZQVal* c) {
-    if (c->tipo == s_NUM) {
-        const long double x = num_of(c);
-        return const_key(s_NUM, &x);
-    }
-    return const_key(c->tipo, c->tipo == s_BOOL ? static_cast<const void*>(&c->b)
-                                                : static_cast<const void*>(c->str));
-}
-
-}  // namespace
-
 int TableMgr::locateGblConst(TipoSimple type, const void* value) const {
     assert(value != nullptr);
-    for (; indexed < pool->getConstantsSize(); ++indexed) {
-        const ZQVal* c = pool->getConstPtr(indexed);
-        constIndex.emplace(cell_key(c), indexed);
-    }
-    const auto it = constIndex.find(const_key(type, value));
-    return it != constIndex.end() && const_eq(type, value, pool->getConstPtr(it->second))
-               ? it->second
-               : -1;
+    constIndex.catchUp(*pool);
+    return constIndex.find(type, value, *pool);
 }
 
 int TableMgr::addGblConst(TipoSimple type, const void* value) {

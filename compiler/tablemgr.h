@@ -2,10 +2,10 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "compiler/const_index.h"
 #include "compiler/simbolos.h"
 #include "lang/rtstack.h"
 
@@ -74,8 +74,6 @@ class TableMgr {
     ProcInfo* mainProc = nullptr;
     std::string moduleName = "$main";
     std::unique_ptr<TableMgr> stdNames;
-    // The first pool index of each constant value, kept up with the pool, which the
-    // predefined-names table fills too.
-    mutable std::unordered_map<std::string, int> constIndex;
-    mutable int indexed = 0;
+    // Kept up with the pool, which the predefined-names table fills too.
+    mutable ConstIndex constIndex;
 };

@@ -17,21 +17,16 @@ ZQParser::ZQParser(ZQCode* code, TableMgr* table, char debug)
     code->setDebugFlag(debug);
 }
 
-ZQParser::Nesting::Nesting(ZQParser* p) : parser(p), fine(true) {
-    if (++parser->nesting > kMaxNesting) {
-        fine = false;
-        parser->raiseError_generic(
-            "memoria", fmt_error("El programa anida demasiadas expresiones, sentencias o tipos; el "
+void ZQParser::raiseError_too_deep() {
+    raiseError_generic("memoria",
+                       fmt_error("El programa anida demasiadas expresiones, sentencias o tipos; el "
                                  "l\xedmite es %d niveles",
                                  kMaxNesting));
-    }
 }
 
 // Reads one token; the scanner's own errors are reported inside it, and the words kept
 // for future use end the compilation.
-int ZQParser::nextToken() {
-    if (tokenKind == tk_EOLN && prevToken != tk_EOLN) noteLineEnd();
-    prevToken = tokenKind;
+int ZQParser::scanToken() {
     if (!running) return tokenKind = tk_EOF;
     do {
         inScanner = true;
@@ -56,15 +51,27 @@ void ZQParser::noteLineEnd() {
     if (lineHeld()) {
         endLineText = lineView();
     } else {
-        endLineCopy = lineView();
-        endLineText = endLineCopy;
+        copyLineEnd();
     }
 }
 
-void ZQParser::skip() {
-    do {
-        nextToken();
-    } while (tokenKind == tk_EOLN);
+void ZQParser::copyLineEnd() {
+    endLineCopy = lineView();
+    endLineText = endLineCopy;
+}
+
+// The scanner passes what the first pass need not read; nextToken reads the rest, errors
+// among it. The tokens passed leave prevToken and the line end last noted as they were: both
+// are looked at only after a line end has been read, and the first line end read after the
+// `sub' that ends the skimming notes them anew.
+void ZQParser::skipToSub() {
+    while (running) {
+        inScanner = true;  // a line fetched may be reported, as within nextToken
+        const bool more = skim();
+        inScanner = false;
+        if (!more || scanToken() == tk_SUB || tokenKind == tk_EOF) return;
+    }
+    tokenKind = tk_EOF;
 }
 
 void ZQParser::checkEOL(const char* topic) {

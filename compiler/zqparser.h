@@ -46,8 +46,19 @@ class ZQParser : public ZQScanner {
     bool getGenIncompleteTypes() const { return genIncompleteTypes; }
 
   protected:
-    int nextToken();
-    void skip();
+    // Called for every token, from every part of the parser: defined here to be inlined.
+    int nextToken() {
+        if (tokenKind == tk_EOLN && prevToken != tk_EOLN) noteLineEnd();
+        prevToken = tokenKind;
+        return scanToken();
+    }
+    void skip() {
+        do {
+            nextToken();
+        } while (tokenKind == tk_EOLN);
+    }
+    // Reads on to the next `sub' or the end of the source, as skip() would.
+    void skipToSub();
     void checkEOL(const char* topic = "general");
     bool scannerRunning() const { return running; }
     void stopScanner() { running = false; }
@@ -65,8 +76,12 @@ class ZQParser : public ZQScanner {
     static const char* fmt_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
   private:
+    // nextToken once the token it replaces has been noted.
+    int scanToken();
     // Keeps where the line of the token before a line end finished (endLine ...).
     void noteLineEnd();
+    // Apart from noteLineEnd, which then saves no registers for the copy.
+    [[gnu::cold, gnu::noinline]] void copyLineEnd();
 
     // Program structure and declarations (parse_decl.cpp).
     void buildPrototypes();
@@ -153,6 +168,9 @@ class ZQParser : public ZQScanner {
     bool expect(int kind, const char* topic, const char* what);
 
     // Code generation (codegen.cpp).
+    [[gnu::cold, gnu::noinline]] void raiseError_code_full();
+    [[gnu::cold, gnu::noinline]] int raiseError_pool_full();
+    [[gnu::cold, gnu::noinline]] void raiseError_too_deep();
     void gen_emit(i_set op, int op1 = 0, unsigned op2 = 0);
     void gen_line(int line);
     bool gen_one_var(TipoDato* t);
@@ -177,7 +195,10 @@ class ZQParser : public ZQScanner {
     // Counts nesting for the lifetime of a parsing routine; false once too deep.
     class Nesting {
       public:
-        explicit Nesting(ZQParser* p);
+        // Entered by every expression, statement and type: defined here to be inlined.
+        explicit Nesting(ZQParser* p) : parser(p), fine(++p->nesting <= kMaxNesting) {
+            if (!fine) p->raiseError_too_deep();
+        }
         ~Nesting() { --parser->nesting; }
         bool ok() const { return fine; }
 

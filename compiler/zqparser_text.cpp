@@ -52,6 +52,16 @@ bool ZQParser_Text::heldLine(std::string_view* line) {
     return true;
 }
 
+std::string_view ZQParser_Text::heldAhead() {
+    if (nextLine >= source.size()) return {};
+    return std::string_view(source).substr(nextLine, std::min(nextNul, source.size()) - nextLine);
+}
+
+void ZQParser_Text::passHeld(int lines, size_t bytes) {
+    nextLine += bytes;
+    lineIndex += lines;
+}
+
 int ZQParser_Text::showError(ZQErrorInfo* e) {
     reported.push_back(*e);
     return static_cast<int>(reported.size()) < maxErrors;

@@ -15,6 +15,8 @@ class ZQParser_Text : public ZQParser {
     int lineNumber() override { return lineIndex; }
     int getNextLine(char* buffer, int maxLen) override;
     bool heldLine(std::string_view* line) override;
+    std::string_view heldAhead() override;
+    void passHeld(int lines, size_t bytes) override;
     int showError(ZQErrorInfo* e) override;
     int reopenSource() override;
 

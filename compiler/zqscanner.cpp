@@ -1,90 +1,20 @@
 #include "compiler/zqscanner.h"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
+#include "compiler/zq_words.h"
+
+using namespace zq_words;
+
 namespace {
-
-struct RsvWord {
-    std::string_view word;
-    token tk;
-};
-
-// Several words share one token, so the parser cannot tell them apart.
-constexpr RsvWord RsvWords[] = {
-    {"and", tk_AND},         {"archivo", tk_ARCHIVO},   {"caso", tk_CASO},
-    {"const", tk_CONST},     {"constantes", tk_CONST},  {"desde", tk_DESDE},
-    {"eval", tk_EVAL},       {"fin", tk_FIN},           {"hasta", tk_HASTA},
-    {"inicio", tk_INICIO},   {"lib", tk_LIB},           {"libext", tk_LIBEXT},
-    {"matriz", tk_VECTOR},   {"mientras", tk_MIENTRAS}, {"not", tk_NOT},
-    {"or", tk_OR},           {"paso", tk_PASO},         {"programa", tk_PROGRAMA},
-    {"ref", tk_REF},         {"registro", tk_REGISTRO}, {"repetir", tk_REPETIR},
-    {"retorna", tk_RETORNA}, {"salir", tk_SALIR},       {"si", tk_SI},
-    {"sino", tk_SINO},       {"sub", tk_SUB},           {"subrutina", tk_SUB},
-    {"tipos", tk_TIPOS},     {"var", tk_VAR},           {"variables", tk_VAR},
-    {"vector", tk_VECTOR},
-};
-constexpr size_t kLongestRsv = 10;
-
-// Every identifier is looked up, so a word's slot comes from three of its features at once;
-// the factors were chosen so that no two reserved words share a slot, which building the
-// table proves.
-constexpr unsigned kRsvSlots = 128;
-constexpr unsigned rsv_slot(std::string_view text) {
-    return (static_cast<unsigned char>(text.front()) * 3 + static_cast<unsigned>(text.size()) * 16 +
-            static_cast<unsigned char>(text.back())) %
-           kRsvSlots;
-}
-
-constexpr std::array<signed char, kRsvSlots> kRsvBySlot = [] {
-    std::array<signed char, kRsvSlots> slots{};
-    slots.fill(-1);
-    for (int i = 0; i < static_cast<int>(std::size(RsvWords)); ++i) {
-        if (RsvWords[i].word.size() > kLongestRsv) throw "a reserved word longer than kLongestRsv";
-        signed char& slot = slots[rsv_slot(RsvWords[i].word)];
-        if (slot >= 0) throw "two reserved words share a slot: choose other factors";
-        slot = static_cast<signed char>(i);
-    }
-    return slots;
-}();
-
-// Compared here rather than by memcmp: the words are short, and a call in the lookup made
-// every identifier pay for saving registers.
-bool same_word(std::string_view word, std::string_view text) {
-    if (word.size() != text.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (word[i] != text[i]) return false;
-    return true;
-}
-
-// Of a non-empty text.
-const RsvWord* find_rsv_word(std::string_view text) {
-    if (text.size() > kLongestRsv) return nullptr;
-    const int i = kRsvBySlot[rsv_slot(text)];
-    return i >= 0 && same_word(RsvWords[i].word, text) ? &RsvWords[i] : nullptr;
-}
 
 constexpr int kEnye = 241;
 constexpr int kEnyeUpper = 209;
 constexpr int kCtrlZ = 26;
 
 char sharedText[kTokenTextSize];
-
-constexpr bool isDigit(int c) {
-    return c >= '0' && c <= '9';
-}
-
-// The ASCII characters of identifiers, looked up for every character of every name.
-constexpr std::array<bool, 128> kIdentAscii = [] {
-    std::array<bool, 128> is{};
-    for (int c = 0; c < 128; ++c)
-        is[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_';
-    return is;
-}();
 
 bool isIdentChar(int c) {
     return c >= 0 && c < 128 ? kIdentAscii[c] : zq_is_letter(c);
@@ -148,11 +78,7 @@ int ZQScanner::nextToken() {
     symbolicForm = 0;
     alterFlag = false;
     for (;;) {
-        if (eoln() && !fetchLine()) {
-            setTokenPos(curPos() + 1);
-            alterToFixed("<fin de archivo>");
-            return tokenKind = tk_EOF;
-        }
+        if (eoln() && !fetchLine()) return endOfSource();
         unsigned start = curPos() + 1;
         int c = nextChar();
         // Most tokens follow a blank: runs of them are passed here rather than by the loop.
@@ -309,6 +235,12 @@ int ZQScanner::nextToken() {
     }
 }
 
+int ZQScanner::endOfSource() {
+    setTokenPos(curPos() + 1);
+    alterToFixed("<fin de archivo>");
+    return tokenKind = tk_EOF;
+}
+
 int ZQScanner::badChar(int c) {
     if (c < 32 || c > 127) {
         lexError(
@@ -340,23 +272,34 @@ int ZQScanner::skipBlockComment() {
             return 0;
         }
     }
-    setTokenPos(curPos() + 1);
-    alterToFixed("<fin de archivo>");
-    tokenKind = tk_EOF;
+    endOfSource();
     raiseError(lineNumber(), 1, "lex", "", "Falta cerrar comentario iniciado en la l\xednea %d",
                startLine);
     return tk_EOF;
 }
 
 // A reserved word's text is that of the line, so it needs no alternate text.
+inline int ZQScanner::identKind(std::string_view text) {
+    const RsvWord* r = find_rsv_word(text);
+    tokenKind = r ? r->tk : tk_IDENT;
+    return tokenKind == tk_SINO ? readSinoSi() : tokenKind;
+}
+
+// Names of ASCII characters, of at most kIdentMax, are read here; the rare others apart, so
+// that the common path saves no registers for their calls.
 int ZQScanner::readIdent() {
+    skipWhile([](int ch) { return kIdentAscii[ch]; });
+    const std::string_view text = tokenView();
+    if (seeNextChar() >= 128 || text.size() > kIdentMax || text == "_") return readOddIdent();
+    return identKind(text);
+}
+
+int ZQScanner::readOddIdent() {
     skipWhile([](int ch) { return isIdentChar(ch); });
     const std::string_view text = tokenView();
     if (text == "_") return badChar('_');
     if (text.size() > kIdentMax) alterToCopy(text.substr(0, kIdentMax));
-    const RsvWord* r = find_rsv_word(text);
-    tokenKind = r ? r->tk : tk_IDENT;
-    return tokenKind == tk_SINO ? readSinoSi() : tokenKind;
+    return identKind(text);
 }
 
 // `sino' followed on its line by `si' is one token.

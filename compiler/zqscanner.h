@@ -38,6 +38,14 @@ class ZQScanner : public BaseScanner {
     void setAlterFlag(int flag) { alterFlag = flag != 0; }
     int getAlterFlag() const { return alterFlag; }
 
+    // Passes the tokens that a reader looking for `sub' alone needs only to pass: everything
+    // but `sub', the words kept for future use, `sino' (which may join the next word) and what
+    // nextToken reads with more than a glance (errors, numbers with a fraction or an exponent,
+    // comments that may span lines, letters beyond ASCII). Lines are fetched as nextToken
+    // fetches them. True before a token that nextToken must read; false at the end of the
+    // source, which is then the current token. Passed tokens leave nothing behind.
+    bool skim();
+
     int readStrConst(char delimiter);
     int readNumConst();
     int readIdent();
@@ -51,6 +59,11 @@ class ZQScanner : public BaseScanner {
     // the scanner lives. It does so only for a line that needs no report (too long, holding
     // a NUL), and false leaves the line to getNextLine.
     virtual bool heldLine(std::string_view* /*line*/) { return false; }
+    // Such a provider may also show the text after the current line where it lies, up to
+    // the first NUL, for the skimmer to pass whole lines without a call for each; passHeld
+    // then moves it past lines as that many calls of heldLine would have.
+    virtual std::string_view heldAhead() { return {}; }
+    virtual void passHeld(int /*lines*/, size_t /*bytes*/) {}
     // Whether the current line is one a provider handed over, so a view of it stays valid.
     bool lineHeld() const { return !held.empty() && lineView().data() == held.data(); }
 
@@ -63,8 +76,19 @@ class ZQScanner : public BaseScanner {
     bool fetchLine();
     bool copyLine();
     int skipBlockComment();
+    int endOfSource();
+    // Where skimRun stopped: at a token nextToken must read, else after a line end or at the
+    // end it was given.
+    struct SkimRun {
+        const unsigned char* at;
+        bool token;
+    };
+    SkimRun skimRun(const unsigned char* q, const unsigned char* end);
+    bool skimAhead();
     int badChar(int c);
     int readSinoSi();
+    [[gnu::cold, gnu::noinline]] int readOddIdent();
+    int identKind(std::string_view text);
     void readDigits(std::string& out);
 
     void alterToCopy(std::string_view text);

@@ -33,12 +33,6 @@ INST* ZQCode::getInst(int i) const {
     return i >= 0 && i < code_size ? code + i : nullptr;
 }
 
-void ZQCode::emit(i_set op, int op1, unsigned op2) {
-    assert(code != nullptr);
-    if (addr >= code_size) return;
-    code[addr++] = INST{op, op1, op2};
-}
-
 void ZQCode::shallowCopy(const ZQCode* other) {
     code = other->code;
     code_size = other->code_size;

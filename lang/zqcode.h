@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 // Operation codes; any other value aborts the run with "Instruccion no valida".
@@ -83,7 +84,11 @@ class ZQCode {
     bool createCodeSeg(int capacity);
     void destroyCodeSeg();
     INST* getInst(int i) const;
-    void emit(i_set op, int op1 = 0, unsigned op2 = 0);
+    // Called for every instruction a compilation makes, hence defined here to be inlined.
+    void emit(i_set op, int op1 = 0, unsigned op2 = 0) {
+        assert(code != nullptr);
+        if (addr < code_size) code[addr++] = INST{op, op1, op2};
+    }
     int nextAddr() const { return addr; }
     int getCodeSize() const { return code_size; }
     void setDebugFlag(int flag) { debug = static_cast<unsigned char>(flag); }

@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lang/code_check.h"
@@ -105,31 +108,74 @@ long zqx_number_text(long double x, char (&text)[ZQX_NUM_TEXT_SIZE]) {
     return std::snprintf(text, ZQX_NUM_TEXT_SIZE, "%.21Lg", x) + 1;
 }
 
+namespace {
+
+// Gathers an object's bytes into pieces of a fixed size for a sink, so that a large object is
+// never held whole: the pages of an image as large as the object cost more to fault in than
+// its bytes cost to encode.
+class PieceWriter {
+  public:
+    explicit PieceWriter(const std::function<bool(std::string_view)>& sink) : sink(sink) {}
+
+    // Room for n bytes, written in place before the next call.
+    unsigned char* room(std::size_t n) {
+        if (used + n > kPiece && !flush()) return nullptr;
+        unsigned char* at = piece + used;
+        used += n;
+        total += n;
+        return at;
+    }
+    bool put(const void* data, std::size_t n) {
+        if (n > kPiece) {  // a long string goes on its own
+            total += n;
+            return flush() && sink({static_cast<const char*>(data), n});
+        }
+        unsigned char* at = room(n);
+        if (at) std::memcpy(at, data, n);
+        return at != nullptr;
+    }
+    bool flush() {
+        const bool ok = used == 0 || sink({reinterpret_cast<const char*>(piece), used});
+        used = 0;
+        return ok;
+    }
+    std::size_t size() const { return total; }
+
+  private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    const std::function<bool(std::string_view)>& sink;
+    unsigned char piece[kPiece];
+    std::size_t used = 0;
+    std::size_t total = 0;
+};
+
+}  // namespace
+
 abort_reason ZQX_Disk::toBytes(std::string& out) {
+    out.clear();
+    return emitBytes([&out](std::string_view piece) {
+        out += piece;
+        return true;
+    });
+}
+
+abort_reason ZQX_Disk::emitBytes(const std::function<bool(std::string_view)>& sink) {
     assert(exec->getInst(0) != nullptr);
     assert(exec->nextAddr() > 0);
     ZQXHeader h;
     makeHeader(h);
-    out.clear();
+    const auto writer = std::make_unique<PieceWriter>(sink);
+    PieceWriter& out = *writer;
     auto put_int = [&out](long value) {
-        unsigned char b[INT_BYTES];
-        if (!long_2_zqxfmt(value, b, INT_BYTES)) return false;
-        out.append(reinterpret_cast<const char*>(b), INT_BYTES);
-        return true;
+        unsigned char* b = out.room(INT_BYTES);
+        return b && long_2_zqxfmt(value, b, INT_BYTES);
     };
-    // A large program has a hundred thousand instructions: they are written in place, into
-    // room made for all of them and reserved for the constants after them (a number's text
-    // is at most 32 bytes long).
     constexpr std::size_t kInstBytes = 1 + 2 * INT_BYTES;
-    constexpr std::size_t kConstBytes = 1 + INT_BYTES + 32;
-    const std::size_t n_inst = static_cast<std::size_t>(exec->nextAddr());
-    out.reserve(n_inst * kInstBytes +
-                static_cast<std::size_t>(exec->getConstantsSize()) * kConstBytes + ZQX_HEADER_SIZE);
-    out.resize(n_inst * kInstBytes);
-    auto* b = reinterpret_cast<unsigned char*>(out.data());
     const INST* code = exec->getInst(0);
-    for (std::size_t a = 0; a < n_inst; ++a, b += kInstBytes) {
+    for (int a = 0; a < exec->nextAddr(); ++a) {
         const INST& i = code[a];
+        unsigned char* b = out.room(kInstBytes);
+        if (!b) return ar_WRITE_FILE;
         b[0] = static_cast<unsigned char>(i.opcode);
         if (!long_2_zqxfmt(i.op1, b + 1, INT_BYTES) ||
             !long_2_zqxfmt(static_cast<int32_t>(i.op2), b + 1 + INT_BYTES, INT_BYTES))
@@ -157,14 +203,14 @@ abort_reason ZQX_Disk::toBytes(std::string& out) {
             default:
                 return ar_UNKNOWN_TYPE;
         }
-        out += static_cast<char>(v->tipo);
-        if (!put_int(length)) return ar_WRITE_FILE;
-        out.append(data, static_cast<std::size_t>(length));
+        const char tag = static_cast<char>(v->tipo);
+        if (!out.put(&tag, 1) || !put_int(length) ||
+            !out.put(data, static_cast<std::size_t>(length)))
+            return ar_WRITE_FILE;
     }
     if (!long_2_zqxfmt(static_cast<long>(out.size()) + ZQX_HEADER_SIZE, h.total_size, INT_BYTES))
         return ar_WRITE_FILE;
-    out.append(reinterpret_cast<const char*>(&h), sizeof h);
-    return ar_NONE;
+    return out.put(&h, sizeof h) && out.flush() ? ar_NONE : ar_WRITE_FILE;
 }
 
 abort_reason ZQX_Disk::writeTo(const char* path, int append) {
@@ -179,11 +225,14 @@ abort_reason ZQX_Disk::writeTo(const char* path, int append) {
     return result;
 }
 
+// The object goes to the file as it is made; the file replaces the old one only once whole.
 abort_reason write_object_file(ZQExec* exec, const std::string& path) {
-    std::string bytes;
-    ZQX_Disk disk(exec);
-    if (const abort_reason r = disk.toBytes(bytes); r != ar_NONE) return r;
-    return write_file_atomically(path, bytes) == WriteResult::ok ? ar_NONE : ar_WRITE_FILE;
+    AtomicFileWriter file(path);
+    if (file.opened() != WriteResult::ok) return ar_WRITE_FILE;
+    const abort_reason r =
+        ZQX_Disk(exec).emitBytes([&file](std::string_view piece) { return file.write(piece); });
+    if (r != ar_NONE) return r;
+    return file.commit() == WriteResult::ok ? ar_NONE : ar_WRITE_FILE;
 }
 
 abort_reason ZQX_Disk::checkHeader(ZQXHeader& h) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "lang/abort_reason.h"
 
@@ -65,6 +67,8 @@ class ZQX_Disk {
 
     // The whole object, header last, as it goes to disk.
     abort_reason toBytes(std::string& out);
+    // The same bytes in pieces, in order, to sink; a sink's false stops it (ar_WRITE_FILE).
+    abort_reason emitBytes(const std::function<bool(std::string_view)>& sink);
     abort_reason writeTo(const char* path, int append);
     abort_reason readFrom(const char* path, int replace);
 

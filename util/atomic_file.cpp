@@ -35,20 +35,40 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-WriteResult write_file_atomically(const std::string& path, std::string_view bytes) {
-    const std::string target = resolve_links(path);
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : target(resolve_links(path)) {
     // Renaming would replace a file the user may not write; refuse it as opening it would.
-    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0)
-        return WriteResult::cannot_create;
-    std::string tmp = target + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
+    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return;
+    tmp = target + ".XXXXXX";
+    fd = mkstemp(tmp.data());
+    if (fd >= 0 && fchmod(fd, mode_for(target)) != 0) failed = true;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd < 0) return;
+    close(fd);
+    unlink(tmp.c_str());
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+    failed = failed || fd < 0 || !write_all(fd, bytes);
+    return !failed;
+}
+
+WriteResult AtomicFileWriter::commit() {
     if (fd < 0) return WriteResult::cannot_create;
-    const bool written =
-        fchmod(fd, mode_for(target)) == 0 && write_all(fd, bytes) && fsync(fd) == 0;
+    const bool written = !failed && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
+    fd = -1;
     if (!written || !closed || rename(tmp.c_str(), target.c_str()) != 0) {
         unlink(tmp.c_str());
         return WriteResult::write_failed;
     }
     return WriteResult::ok;
+}
+
+WriteResult write_file_atomically(const std::string& path, std::string_view bytes) {
+    AtomicFileWriter file(path);
+    if (file.opened() != WriteResult::ok) return file.opened();
+    file.write(bytes);
+    return file.commit();
 }

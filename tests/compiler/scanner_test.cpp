@@ -1,6 +1,7 @@
 // Token tables for the scanner: kinds, texts, columns and its own error messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <string>
 #include <vector>
@@ -18,14 +19,19 @@ struct Tok {
 // Feeds lines from a text and keeps the tokens and the reported errors.
 class Probe : public ZQScanner {
   public:
-    explicit Probe(const std::string& source) {
+    // hold hands lines over where they lie, and shows those ahead, as a source held in
+    // memory does.
+    explicit Probe(const std::string& source, bool hold = false) : hold(hold) {
         size_t start = 0;
         while (start < source.size()) {
             size_t end = source.find('\n', start);
             if (end == std::string::npos) end = source.size();
             lines.push_back(source.substr(start, end - start) + "\n");
+            lineAt.push_back(text.size());
+            text += lines.back();
             start = end + 1;
         }
+        lineAt.push_back(text.size());
     }
     int lineNumber() override { return line; }
     int getNextLine(char* buffer, int maxLen) override {
@@ -33,6 +39,24 @@ class Probe : public ZQScanner {
         snprintf(buffer, static_cast<size_t>(maxLen), "%s",
                  lines[static_cast<size_t>(line++)].c_str());
         return 1;
+    }
+    bool heldLine(std::string_view* out) override {
+        if (!hold || line >= static_cast<int>(lines.size()) ||
+            lines[static_cast<size_t>(line)].size() > kMaxSourceLine + 1)
+            return false;
+        *out = std::string_view(text).substr(lineAt[static_cast<size_t>(line)],
+                                             lines[static_cast<size_t>(line)].size());
+        ++line;
+        return true;
+    }
+    std::string_view heldAhead() override {
+        if (!hold || line >= static_cast<int>(lines.size())) return {};
+        return std::string_view(text).substr(lineAt[static_cast<size_t>(line)]);
+    }
+    // The skimmer passes whole lines only.
+    void passHeld(int n, size_t bytes) override {
+        EXPECT_EQ(lineAt[static_cast<size_t>(line)] + bytes, lineAt[static_cast<size_t>(line + n)]);
+        line += n;
     }
     void raiseError(int l, int col, const char* topic, const char*, const char* format,
                     ...) override {
@@ -55,7 +79,10 @@ class Probe : public ZQScanner {
     std::vector<std::string> errors;
 
   private:
+    bool hold;
     std::vector<std::string> lines;
+    std::string text;            // the lines one after another, for held lines
+    std::vector<size_t> lineAt;  // where each starts in text, and its end
     int line = 0;
 };
 
@@ -276,5 +303,70 @@ TEST(Scanner, ByteAbove127ThatIsNoLetterIsNotPrintable) {
     EXPECT_EQ(p.errors.front(),
               L("1:3:lex:El carácter ASCII 200 (no imprimible) no tiene significado en ZQ"));
 }
+
+// Where a token was read: its kind, line and column.
+struct Place {
+    int kind;
+    int line;
+    unsigned col;
+    bool operator==(const Place&) const = default;
+};
+
+// The first pass skims for `sub': whatever it stops at must be a token that reading every
+// token finds at the same place, none of `sub', the words kept for future use and the end
+// may be passed, and the errors must be the same.
+class ScannerSkim : public testing::TestWithParam<std::string> {};
+
+TEST_P(ScannerSkim, StopsOnlyWhereTokensStartAndNeverPassesSubOrAnError) {
+    const auto countKept = [](const std::vector<Place>& places) {
+        int n = 0;
+        for (const Place& p : places)
+            n += p.kind == tk_SUB || p.kind == tk_ARCHIVO || p.kind == tk_LIB || p.kind == tk_EOF;
+        return n;
+    };
+    for (const bool hold : {false, true}) {
+        Probe full(GetParam(), hold);
+        std::vector<Place> every;
+        do {
+            every.push_back({full.nextToken(), full.lineNumber(), full.getTokenPos()});
+        } while (every.back().kind != tk_EOF);
+        Probe skimmed(GetParam(), hold);
+        std::vector<Place> stops;
+        do {
+            const int kind = skimmed.skim() ? skimmed.nextToken() : tk_EOF;
+            stops.push_back({kind, skimmed.lineNumber(), skimmed.getTokenPos()});
+        } while (stops.back().kind != tk_EOF);
+
+        const std::string which = GetParam() + (hold ? " (held)" : " (copied)");
+        EXPECT_EQ(skimmed.errors, full.errors) << which;
+        EXPECT_EQ(countKept(stops), countKept(every)) << which;
+        auto at = every.begin();
+        for (const Place& stop : stops) {
+            at = std::find(at, every.end(), stop);
+            ASSERT_NE(at, every.end()) << which << ": a stop at " << stop.line << ":" << stop.col
+                                       << " where no token starts";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScannerSkim,
+    testing::Values("", "\n\n", "sub f()", "x = 1; sub g(a : numerico)", "subrutina h()",
+                    "suba sub_ _sub", "_", "a _ b", "archivo", "lib", "libro libre", "sino si sub",
+                    "sino\nsub", "sino sisub", "sinosi sub", "x = 1.5 sub", "x = 1. sub",
+                    "1e5 1E-3 1e+2 sub", "1e sub", "12abc sub", "1_000_ sub", "a..b sub",
+                    "a...b sub", "a.b.c sub", "a && b || c sub", "a & b", "a | b",
+                    "/* sub */ x sub", "/* a\n sub */ x\nsub", "/* never closed\nsub",
+                    "// sub\nsub", "x // a comment\n  sub", "a */ b sub", "a * / b sub",
+                    "\"sub\" sub", "'a\"b' sub", "\"a\\\"b\" sub", "\"a\\\\\" sub",
+                    "\"unclosed\nsub", "\"ends in \\\nsub", "'\\", "\xe9sub sub", "sub\xe9 sub",
+                    "a\xf1o sub", "\xc8 sub", "x\x1a sub", "@ # $ ? ` ~ \\ sub", "\t\f\r sub",
+                    "<= >= <> == = ! % ^ [ ] { } ( ) , : ; + - sub", "x\n\n  \n sub  \n",
+                    "x sub" + std::string(300, ' ') + "sub", std::string(320, 'a') + "\nsub",
+                    "last line without its end sub", "a\nb\n\nc d\n  sub f()\nx\n",
+                    "a = 1\n" + std::string(40, '\n') + "sub", std::string(310, ' ') + "sub\nsub",
+                    "x\n" + std::string(299, 'y') + "\nsub\n" + std::string(300, 'z') + "\nsub",
+                    "// c\n\n/* a\nb */ x\n sino si\n  \"s\n  archivo", "a\n\"b\nlib\n"),
+    [](const testing::TestParamInfo<std::string>& info) { return std::to_string(info.index); });
 
 }  // namespace

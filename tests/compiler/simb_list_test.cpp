@@ -79,4 +79,25 @@ TEST(SimbList, FindsTheLatestOfEqualNamesShortOrLong) {
     }
 }
 
+// A short list tells names apart by length and ends before the rest: names that differ in
+// one place only, at an end or inside, must each find their own symbol.
+TEST(SimbList, ShortListsTellApartNamesThatDifferInOnePlace) {
+    const std::vector<std::vector<std::string>> groups = {
+        {"a", "b", "A"},
+        {"ab", "ac", "bb", "b"},
+        {"abc", "axc", "abd", "xbc"},
+        {"abcd", "abxd", "axcd"},
+        {"numerico", "numerica"},
+        {"largo_nombre1", "largo_nombrE1"},
+        {"x", "xx", "xxx", "xxxx"},
+    };
+    for (const auto& names : groups) {
+        List l;
+        for (const std::string& n : names) l.add(n);
+        for (size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(l.list.findByName(SimbName(names[i])), l.owned[i].get()) << names[i];
+        EXPECT_EQ(l.list.findByName(SimbName("ay")), nullptr);
+    }
+}
+
 }  // namespace

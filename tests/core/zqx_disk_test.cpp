@@ -239,6 +239,50 @@ TEST_F(ObjectFile, TheObjectFileIsReplacedAtOnce) {
     EXPECT_EQ(write_object_file(&src, "/no/such/dir/x.zqx"), ar_WRITE_FILE);
 }
 
+// An object goes to its file in pieces: instructions, numbers and strings that cross the
+// pieces' bounds, and a string longer than a piece, must all come back.
+TEST_F(ObjectFile, ALargeObjectIsWrittenWhole) {
+    ZQExec big(30000);
+    ASSERT_TRUE(big.createStack(5000));
+    const std::string longText(150000, 'x');
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(std::string(static_cast<size_t>(i % 41), 'a' + i % 26));
+    for (int i = 0; i < 3000; ++i) {
+        ZQVal n = num_cell(i + 0.25L * (i % 4));
+        big.addConst(&n);
+        ZQVal t = str_cell(texts[static_cast<size_t>(i)].c_str());
+        big.addConst(&t);
+        if (i == 1000) {
+            ZQVal l = str_cell(longText.c_str());
+            big.addConst(&l);
+        }
+    }
+    big.emit(i_ENTER, 0, 0);
+    for (int i = 1; i < 25000; i += 2) {
+        big.emit(i_LD_NUM, i * 7919 % 100003 - 50000, 0);
+        big.emit(i_POP, 0, 1);
+    }
+    big.emit(i_JMP, 1 - big.nextAddr(), 0);
+    ASSERT_EQ(write_object_file(&big, path), ar_NONE);
+    ZQExec dst(0);
+    dst.createStack(5000);
+    ASSERT_EQ(ZQX_Disk(&dst).readFrom(path.c_str(), 1), ar_NONE);
+    ASSERT_EQ(dst.nextAddr(), big.nextAddr());
+    for (int a = 0; a < big.nextAddr(); ++a) {
+        ASSERT_EQ(dst.getInst(a)->opcode, big.getInst(a)->opcode) << a;
+        ASSERT_EQ(dst.getInst(a)->op1, big.getInst(a)->op1) << a;
+        ASSERT_EQ(dst.getInst(a)->op2, big.getInst(a)->op2) << a;
+    }
+    ASSERT_EQ(dst.getConstantsSize(), big.getConstantsSize());
+    for (int c = 0; c < big.getConstantsSize(); ++c)
+        ASSERT_EQ(zqval_eq(dst.getConstPtr(c), big.getConstPtr(c)), 1) << c;
+    std::string plain;
+    ASSERT_EQ(ZQX_Disk(&big).toBytes(plain), ar_NONE);
+    const std::vector<unsigned char> written = bytes();
+    EXPECT_EQ(std::string(written.begin(), written.end()), plain);
+}
+
 TEST_F(ObjectFile, ReadFailureTable) {
     ZQX_Disk disk(&src);
     ASSERT_EQ(disk.writeTo(path.c_str(), 0), ar_NONE);
