@@ -11,12 +11,17 @@ using namespace zq_words;
 
 namespace {
 
-// Names at which skimming stops: `sub' starts what the first pass reads, the words kept for
-// future use are errors, `sino' may join the next word, and `_' alone is an error.
-constexpr bool skim_stops_at(std::string_view word) {
+// Reserved words at which skimming stops: `sub' starts what the first pass reads, the words
+// kept for future use are errors, and `sino' may join the next word.
+constexpr bool stops_skimming(const RsvWord& r) {
+    return r.tk == tk_SUB || r.tk == tk_ARCHIVO || r.tk == tk_LIB || r.tk == tk_SINO;
+}
+
+// Names at which skimming stops: those words, and `_' alone, which is an error.
+inline bool skim_stops_at(std::string_view word) {
     if (word == "_") return true;
     const RsvWord* r = find_rsv_word(word);
-    return r && (r->tk == tk_SUB || r->tk == tk_ARCHIVO || r->tk == tk_LIB || r->tk == tk_SINO);
+    return r && stops_skimming(*r);
 }
 
 // How skimming passes a token by its first character.
@@ -40,8 +45,7 @@ constexpr std::array<SkimClass, 256> kSkimClass = [] {
         if (kIdentAscii[c]) is[c] = isDigit(c) ? SkimClass::Digit : SkimClass::Name;
     is['_'] = SkimClass::StopName;
     for (const RsvWord& r : RsvWords)
-        if (skim_stops_at(r.word))
-            is[static_cast<unsigned char>(r.word.front())] = SkimClass::StopName;
+        if (stops_skimming(r)) is[static_cast<unsigned char>(r.word.front())] = SkimClass::StopName;
     for (const unsigned char c : std::string_view(" \t\f\r!%()+,-:;<=>[]^{}"))
         is[c] = SkimClass::Quiet;
     is['\n'] = SkimClass::LineEnd;
