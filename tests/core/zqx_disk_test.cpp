@@ -243,7 +243,7 @@ TEST_F(ObjectFile, TheObjectFileIsReplacedAtOnce) {
 // pieces' bounds, and a string longer than a piece, must all come back.
 TEST_F(ObjectFile, ALargeObjectIsWrittenWhole) {
     ZQExec big(30000);
-    ASSERT_TRUE(big.createStack(5000));
+    ASSERT_TRUE(big.createStack(8000));  // room for the 6,001 constants
     const std::string longText(150000, 'x');
     std::vector<std::string> texts;
     for (int i = 0; i < 3000; ++i)
@@ -266,8 +266,9 @@ TEST_F(ObjectFile, ALargeObjectIsWrittenWhole) {
     big.emit(i_JMP, 1 - big.nextAddr(), 0);
     ASSERT_EQ(write_object_file(&big, path), ar_NONE);
     ZQExec dst(0);
-    dst.createStack(5000);
+    dst.createStack(8000);
     ASSERT_EQ(ZQX_Disk(&dst).readFrom(path.c_str(), 1), ar_NONE);
+    ASSERT_EQ(big.getConstantsSize(), 6001);
     ASSERT_EQ(dst.nextAddr(), big.nextAddr());
     for (int a = 0; a < big.nextAddr(); ++a) {
         ASSERT_EQ(dst.getInst(a)->opcode, big.getInst(a)->opcode) << a;
