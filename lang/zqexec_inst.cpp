@@ -45,16 +45,15 @@ inline bool push_plain(ZQVal*& t, const ZQVal* end, const ZQVal* v) {
 }
 
 // Drops the n cells at the top t. Most own nothing: their tags are read together and the
-// rare owner frees what it holds.
+// rare owner frees what it holds. Cells past the top may keep a tag that owns nothing, as
+// the stores leave theirs: every push overwrites its cell whole.
 inline __attribute__((always_inline)) void drop_cells(ZQVal*& t, uint32_t n) {
     ZQVal* const stop = t - n;
     unsigned tags = 0;
     for (const ZQVal* c = t; c > stop; --c) tags |= c->tipo;
-    if (tags & TS_OWNS_HEAP) {
+    if (__builtin_expect(tags & TS_OWNS_HEAP, 0))
         while (t > stop) rm_val(t--);
-        return;
-    }
-    for (; t > stop; --t) t->tipo = s_NADA;
+    t = stop;
 }
 
 // Copies the k cells from first onto the top t, which has room for them, when all are
