@@ -94,6 +94,26 @@ int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
     return i.opcode;
 }
 
+// The cells of the loads and addresses the groups read, once every number has its cell.
+void place_group_cells(const INST* code, int n, FusedCode& out, const ZQVal* globals,
+                       const ZQVal* constants) {
+    std::vector<CellPlace> places(n, CellPlace{InFrame, 0});
+    for (int a = 0; a < n; ++a) {
+        const INST& i = code[a];
+        if (is_one_cell_load(i) || i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL)
+            places[a] = cell_place(i, out.numbers);
+    }
+    out.cells.assign(n + 1, CellRef{0, 0});
+    for (int a = 0; a < n; ++a) {
+        const CellPlace p = places[a];
+        out.cells[a] = p.place == InFrame
+                           ? CellRef{static_cast<intptr_t>(p.offset) * static_cast<intptr_t>(sizeof(ZQVal)), -1}
+                           : CellRef{reinterpret_cast<intptr_t>(
+                                         placed_cell(p, globals, constants, out.numbers)),
+                                     0};
+    }
+}
+
 }  // namespace
 
 bool is_one_cell_load(const INST& i) {
@@ -142,5 +162,7 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
             if (out.code[a + 1].opcode == next) out.code[a].opcode = static_cast<i_set>(fused);
     }
     out.code.push_back(INST{static_cast<i_set>(0), 0, 0});
+    // Both append no number once they place cells.
+    place_group_cells(code, n, out, globals, constants);
     place_whole_cells(out.steps, out.numbers, globals, constants);
 }

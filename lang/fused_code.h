@@ -46,12 +46,26 @@ enum x_set : int32_t {
     x_LIMIT,  // one past the last opcode the machine runs
 };
 
+// The cell a group's one-cell load or address reaches, worked out when the code is loaded:
+// its address, or for a cell of the frame its offset in bytes, to which the frame's address
+// is added through a mask, so that a handler finds either without a branch.
+struct __attribute__((packed)) CellRef {
+    intptr_t at;
+    int32_t in_frame;  // -1 for a cell of the frame, 0 otherwise
+};
+static_assert(sizeof(CellRef) == sizeof(INST));
+
+inline __attribute__((always_inline)) ZQVal* cell_at(const CellRef& r, const ZQVal* frame) {
+    return reinterpret_cast<ZQVal*>(r.at + (reinterpret_cast<intptr_t>(frame) & r.in_frame));
+}
+
 // The code the plain loop runs: the same instructions at the same addresses, the first of
 // each group carrying its x_set opcode, and jumps to jumps taken straight to where they
 // lead; after the last, one that is no instruction (0). Decided once, when a run starts.
 struct FusedCode {
     std::vector<INST> code;
     std::vector<WholeStatement> statements;  // by address: the whole statement starting there
+    std::vector<CellRef> cells;  // by address: the cell of a one-cell load or an address
     std::vector<WholeOp> steps;
     std::vector<ZQVal> numbers;  // the statements' immediate numbers, as cells
 };

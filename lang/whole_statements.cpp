@@ -40,21 +40,8 @@ bool is_relation(i_set op) {
 }
 
 WholeOp load_step(const INST& i, std::vector<ZQVal>& numbers) {
-    switch (i.opcode) {
-        case i_LD_LOCAL:
-            return {WholeStep::Push, InFrame, 0, i.op1, nullptr};
-        case i_LD_GLOBAL:
-            return {WholeStep::Push, InGlobals, 0, i.op1, nullptr};
-        case i_LD_NUM: {
-            ZQVal number{};
-            set_exact(&number, i.op1);
-            numbers.push_back(number);
-            return {WholeStep::Push, InNumbers, 0, static_cast<int32_t>(numbers.size() - 1),
-                    nullptr};
-        }
-        default:  // i_LD_CONST, i_LD_DEFVAL
-            return {WholeStep::Push, InConstants, 0, i.op1, nullptr};
-    }
+    const CellPlace p = cell_place(i, numbers);
+    return {WholeStep::Push, p.place, 0, p.offset, nullptr};
 }
 
 }  // namespace
@@ -109,8 +96,8 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             steps.push_back(load_step(i, numbers));
             ++values;
         } else if (i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL) {
-            stack[depth++] = {Pending::Address, i.opcode == i_LD_ADDR_LOCAL ? InFrame : InGlobals,
-                              i.op1, 0, 0};
+            const CellPlace p = cell_place(i, numbers);
+            stack[depth++] = {Pending::Address, p.place, p.offset, 0, 0};
         } else if (i.opcode == i_LD_INT && k + 1 < n && code[k + 1].opcode == i_ADDR_ADD && top &&
                    top->kind == Pending::Address) {
             // A record's field: the variable's address moved by the field's offset.
@@ -183,6 +170,25 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
     return fail();
 }
 
+CellPlace cell_place(const INST& i, std::vector<ZQVal>& numbers) {
+    switch (i.opcode) {
+        case i_LD_LOCAL:
+        case i_LD_ADDR_LOCAL:
+            return {InFrame, i.op1};
+        case i_LD_GLOBAL:
+        case i_LD_ADDR_GLOBAL:
+            return {InGlobals, i.op1};
+        case i_LD_NUM: {
+            ZQVal number{};
+            set_exact(&number, i.op1);
+            numbers.push_back(number);
+            return {InNumbers, static_cast<int32_t>(numbers.size() - 1)};
+        }
+        default:  // i_LD_CONST, i_LD_DEFVAL
+            return {InConstants, i.op1};
+    }
+}
+
 void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& numbers,
                        const ZQVal* globals, const ZQVal* constants) {
     for (WholeOp& op : steps) {
@@ -194,7 +200,6 @@ void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& nu
         const bool outside = with_cell && op.place != InFrame;
         op.label = whole_label(op.step, outside);
         if (!outside) continue;
-        const ZQVal* const starts[] = {nullptr, globals, constants, numbers.data()};
-        op.cell = starts[op.place] + op.offset;
+        op.cell = placed_cell({op.place, op.offset}, globals, constants, numbers);
     }
 }

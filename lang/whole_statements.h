@@ -44,6 +44,22 @@ enum class WholeStep : uint8_t {
     Count,
 };
 
+// Where the cell a one-cell load or an address instruction reaches lies; an immediate number
+// (i_LD_NUM) is appended to numbers as a cell.
+struct CellPlace {
+    WholePlace place;
+    int32_t offset;
+};
+CellPlace cell_place(const INST& i, std::vector<ZQVal>& numbers);
+
+// The cell at a place outside the frame, for a run whose globals and constants start at the
+// given cells.
+inline const ZQVal* placed_cell(CellPlace p, const ZQVal* globals, const ZQVal* constants,
+                                const std::vector<ZQVal>& numbers) {
+    const ZQVal* const starts[] = {nullptr, globals, constants, numbers.data()};
+    return starts[p.place] + p.offset;
+}
+
 struct WholeOp {
     WholeStep step;
     WholePlace place;

@@ -351,23 +351,16 @@ void ZQExec::run() {
         if (i < 1 || i > (kk == 1 ? size : size / kk)) return nullptr;
         return arr->cluster->cells + kk * (i - 1);
     };
-    // The cell a one-cell load (is_one_cell_load) would push; tmp holds an immediate number.
-    auto cell_of = [&](const INST& i, ZQVal& tmp) __attribute__((always_inline)) {
-        switch (i.opcode) {
-            case i_LD_LOCAL:
-                return static_cast<const ZQVal*>(fpb + i.op1);
-            case i_LD_GLOBAL:
-                return static_cast<const ZQVal*>(gbb + i.op1);
-            case i_LD_NUM:
-                set_exact(&tmp, i.op1);
-                return static_cast<const ZQVal*>(&tmp);
-            default:
-                return static_cast<const ZQVal*>(b + i.op1);
-        }
-    };
-    // The variable an i_LD_ADDR_LOCAL or i_LD_ADDR_GLOBAL addresses.
-    auto addressed = [&](const INST& i) __attribute__((always_inline)) {
-        return (i.opcode == i_LD_ADDR_LOCAL ? fpb : gbb) + i.op1;
+    // The cell that the load or address k instructions past pc reaches (the frame's cell of
+    // a local), as the code's loading placed it.
+    const ptrdiff_t cells_from_code =
+        Loop ? reinterpret_cast<const char*>(fused.cells.data()) -
+                   reinterpret_cast<const char*>(code_start)
+             : 0;
+    auto cell = [&](int k) __attribute__((always_inline)) {
+        return cell_at(*reinterpret_cast<const CellRef*>(reinterpret_cast<const char*>(pc + k) +
+                                                         cells_from_code),
+                       fpb);
     };
     // The desde test group at pc in one go, when it holds the compiler's plain cells (false,
     // nothing done, otherwise). Ascending (the flag on top): past the end is above it;
@@ -380,6 +373,15 @@ void ZQExec::run() {
         pc += desde_test_len - 1;
         if (past) pc += pc->op1 - 1;
         return true;
+    };
+    // The instruction as loaded at pc, where the group's opcode stands in the plain loop's
+    // code; the offset held here, as the cells' stores would make the loop reload the fields.
+    const ptrdiff_t loaded_from_code =
+        Loop ? reinterpret_cast<const char*>(code) - reinterpret_cast<const char*>(code_start)
+             : 0;
+    auto loaded = [&]() __attribute__((always_inline)) {
+        return reinterpret_cast<const INST*>(reinterpret_cast<const char*>(pc) +
+                                             loaded_from_code);
     };
     // The whole statement starting at pc: as large as an instruction, at the same offset.
     // Worked out for the plain loop only: stepping calls this function for every instruction.
@@ -518,9 +520,8 @@ void ZQExec::run() {
         if constexpr (Loop) goto* labels[op];
         switch (op) {
             CASE(x_LOAD_ARITH): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tmp;
-                if (t + 1 < end && load_and_arith(o[1].opcode, t, cell_of(o[0], tmp))) {
+                const INST* o = loaded();
+                if (t + 1 < end && load_and_arith(o[1].opcode, t, cell(0))) {
                     ++pc;
                     NEXT_STRAIGHT;
                 }
@@ -528,10 +529,9 @@ void ZQExec::run() {
                 goto dispatch;
             }
             CASE(x_LOAD2_ARITH): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tx;
-                ZQVal r = *cell_of(o[0], tx);
-                if (t + 2 < end && load_and_arith(o[2].opcode, &r, cell_of(o[1], tx))) {
+                const INST* o = loaded();
+                ZQVal r = *cell(0);
+                if (t + 2 < end && load_and_arith(o[2].opcode, &r, cell(1))) {
                     *++t = r;
                     pc += 2;
                     NEXT_STRAIGHT;
@@ -541,7 +541,7 @@ void ZQExec::run() {
             }
             CASE(x_ARITH_STORE): {
                 ZQVal* dst = t[-2].addr;
-                op = code[pc - code_start].opcode;
+                op = loaded()->opcode;
                 if (!nums(t) || dst->tipo == s_CLUSTER || !add_sub_mul(op, t)) goto dispatch;
                 rm_val(dst);
                 *dst = t[-1];
@@ -557,10 +557,9 @@ void ZQExec::run() {
                 op = i_CHKSTK;
                 goto dispatch;
             CASE(x_STORE_COPY): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tmp;
-                const ZQVal* v = cell_of(o[1], tmp);
-                ZQVal* dst = addressed(*o);
+                const INST* o = loaded();
+                const ZQVal* v = cell(1);
+                ZQVal* dst = cell(0);
                 if (t + 2 < end && is_simple(v) && dst->tipo != s_CLUSTER) {
                     const ZQVal copy = *v;  // v may be dst itself
                     rm_val(dst);
@@ -572,10 +571,9 @@ void ZQExec::run() {
                 goto dispatch;
             }
             CASE(x_CMP_JUMP): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tx, ty;
-                const ZQVal* x = cell_of(o[0], tx);
-                const ZQVal* y = cell_of(o[1], ty);
+                const INST* o = loaded();
+                const ZQVal* x = cell(0);
+                const ZQVal* y = cell(1);
                 if (t + 2 < end && x->tipo == s_NUM && y->tipo == s_NUM) {
                     pc += 3;
                     if (relation_holds(o[2].opcode, x, y) == (o[3].opcode == i_JMPT))
@@ -586,10 +584,9 @@ void ZQExec::run() {
                 goto dispatch;
             }
             CASE(x_LOAD_LOAD): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tx, ty;
-                const ZQVal* x = cell_of(o[0], tx);
-                const ZQVal* y = cell_of(o[1], ty);
+                const INST* o = loaded();
+                const ZQVal* x = cell(0);
+                const ZQVal* y = cell(1);
                 if (t + 2 < end && is_plain(x) && is_plain(y)) {
                     t[1] = *x;
                     t[2] = *y;
@@ -602,9 +599,9 @@ void ZQExec::run() {
             }
             CASE(x_ADDR_LOAD):
             CASE(x_ADDR_FIELD_LOAD): {
-                const INST* o = code + (pc - code_start);
+                const INST* o = loaded();
                 const int32_t field = op == x_ADDR_FIELD_LOAD ? o[1].op1 : 0;
-                const ZQVal* v = addressed(*o) + field;
+                const ZQVal* v = cell(0) + field;
                 if (room(t + 1, 1) && is_plain(v)) {
                     *++t = *v;
                     pc += op == x_ADDR_FIELD_LOAD ? 3 : 1;
@@ -614,7 +611,7 @@ void ZQExec::run() {
                 goto dispatch;
             }
             CASE(x_REL_JUMP):
-                op = code[pc - code_start].opcode;
+                op = loaded()->opcode;
                 if (!nums(t)) goto dispatch;
                 ++pc;
                 if (relation_holds(op, t - 1, t) == (pc->opcode == i_JMPT)) pc += pc->op1 - 1;
@@ -632,10 +629,9 @@ void ZQExec::run() {
             }
             CASE(x_ADDR_INDEX):
             CASE(x_ADDR_INDEX_LOAD): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tmp;
-                const ZQVal* arr = addressed(*o);
-                ZQVal* elem = t + 2 < end ? element(arr, cell_of(o[1], tmp), o[2].op2) : nullptr;
+                const INST* o = loaded();
+                const ZQVal* arr = cell(0);
+                ZQVal* elem = t + 2 < end ? element(arr, cell(1), o[2].op2) : nullptr;
                 if (elem && op == x_ADDR_INDEX) {
                     ++t;
                     t->tipo = s_ADDR;
@@ -652,12 +648,11 @@ void ZQExec::run() {
                 goto dispatch;
             }
             CASE(x_ADDR_AND_LOAD): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tmp;
-                const ZQVal* v = cell_of(o[1], tmp);
+                const INST* o = loaded();
+                const ZQVal* v = cell(1);
                 if (t + 2 < end && is_plain(v)) {
                     t[1].tipo = s_ADDR;
-                    t[1].addr = addressed(*o);
+                    t[1].addr = cell(0);
                     t[2] = *v;
                     t += 2;
                     ++pc;
@@ -667,11 +662,10 @@ void ZQExec::run() {
                 goto dispatch;
             }
             CASE(x_ELEM_STORE): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tx, ty;
-                const ZQVal* arr = addressed(*o);
-                ZQVal* elem = t + 3 < end ? element(arr, cell_of(o[1], tx), 1) : nullptr;
-                const ZQVal* v = cell_of(o[3], ty);
+                const INST* o = loaded();
+                const ZQVal* arr = cell(0);
+                ZQVal* elem = t + 3 < end ? element(arr, cell(1), 1) : nullptr;
+                const ZQVal* v = cell(3);
                 if (elem && is_simple(v) && elem->tipo != s_CLUSTER) {
                     const ZQVal copy = *v;  // v may be the element itself
                     rm_val(elem);
@@ -683,11 +677,10 @@ void ZQExec::run() {
                 goto dispatch;
             }
             CASE(x_ADDR_INDEX2_LOAD): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tmp;
-                const ZQVal* arr = addressed(*o);
-                const ZQVal* row = t + 2 < end ? element(arr, cell_of(o[1], tmp), 1) : nullptr;
-                const ZQVal* elem = row ? element(row, cell_of(o[3], tmp), 1) : nullptr;
+                const INST* o = loaded();
+                const ZQVal* arr = cell(0);
+                const ZQVal* row = t + 2 < end ? element(arr, cell(1), 1) : nullptr;
+                const ZQVal* elem = row ? element(row, cell(3), 1) : nullptr;
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 5;
@@ -698,10 +691,9 @@ void ZQExec::run() {
             }
             CASE(x_LOAD_INDEX):
             CASE(x_LOAD_INDEX_LOAD): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tmp;
+                const INST* o = loaded();
                 ZQVal* elem =
-                    t + 1 < end ? element(t->addr, cell_of(o[0], tmp), o[1].op2) : nullptr;
+                    t + 1 < end ? element(t->addr, cell(0), o[1].op2) : nullptr;
                 if (elem && op == x_LOAD_INDEX) {
                     t->addr = elem;
                     ++pc;
@@ -716,9 +708,8 @@ void ZQExec::run() {
                 goto dispatch;
             }
             CASE(x_LOAD_STORE): {
-                const INST* o = code + (pc - code_start);
-                ZQVal tmp;
-                const ZQVal* v = cell_of(o[0], tmp);
+                const INST* o = loaded();
+                const ZQVal* v = cell(0);
                 if (t + 1 < end && is_simple(v) && t->addr->tipo != s_CLUSTER) {
                     const ZQVal copy = *v;  // v may be the target itself
                     rm_val(t->addr);
@@ -849,7 +840,7 @@ void ZQExec::run() {
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t->b = t->b == 0;
                 ++pc;
-                if ((t--)->b == (code[pc - code_start].opcode == i_JMPT)) pc += pc->op1 - 1;
+                if ((t--)->b == (loaded()->opcode == i_JMPT)) pc += pc->op1 - 1;
                 NEXT;
             CASE(i_LD_DEFVAL):
             CASE(i_LD_CONST):
@@ -1044,7 +1035,7 @@ void ZQExec::run() {
                     mark_line();
                     ++pc;
                 }
-                op = code[pc - code_start].opcode;
+                op = loaded()->opcode;
                 goto dispatch;
             // The marker, then straight into the handler of what follows it.
 #define LINE_THEN(group, next) \
@@ -1161,7 +1152,7 @@ void ZQExec::run() {
                 if (ws->line) mark_line();
                 pc += ws->length - 1;
                 if (whole_relation(ws->operand, whole_v[0], whole_v[1]) ==
-                    (code[pc - code_start].opcode == i_JMPT))
+                    (loaded()->opcode == i_JMPT))
                     pc += pc->op1 - 1;
                 NEXT;
             W_end_call:
