@@ -24,10 +24,6 @@ bool is_arith(i_set op) {
     return op == i_ADD || op == i_SUB || op == i_MUL || op == i_MOD;
 }
 
-bool is_compare(i_set op) {
-    return op == i_EQ || op == i_NE || op == i_GT || op == i_GE || op == i_LT || op == i_LE;
-}
-
 // The group that starts at at, or the instruction's own opcode; a whole statement found
 // there goes in out.
 int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
@@ -57,10 +53,10 @@ int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
         code[at + 1].op2 == 1)
         return x_ARITH_STORE;
     if (i.opcode == i_CHKSTK && op(1) == i_LD_DEFVAL) return x_CHKSTK_DEFVAL;
-    if (is_compare(i.opcode) && (op(1) == i_JMPF || op(1) == i_JMPT)) return x_REL_JUMP;
+    if (is_relation(i.opcode) && (op(1) == i_JMPF || op(1) == i_JMPT)) return x_REL_JUMP;
     if (i.opcode == i_INDEX && i.op2 == 1 && op(1) == i_LD_INDIRECT && code[at + 1].op2 == 1)
         return x_INDEX_LOAD;
-    if (is_one_cell_load(i) && at + 3 < n && is_one_cell_load(code[at + 1]) && is_compare(op(2)) &&
+    if (is_one_cell_load(i) && at + 3 < n && is_one_cell_load(code[at + 1]) && is_relation(op(2)) &&
         (op(3) == i_JMPF || op(3) == i_JMPT))
         return x_CMP_JUMP;
     if ((i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL) && at + 2 < n &&
@@ -142,6 +138,11 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
         // group's opcode is not taken for one.
         out.code[a].opcode =
             static_cast<i_set>(i_set_name(code[a].opcode) ? group_at(code, n, a, out) : 0);
+        // A comparison before a conditional jump keeps, in its op2 (which no comparison reads),
+        // the outcomes on which the jump is taken.
+        if (is_relation(code[a].opcode) && a + 1 < n &&
+            (code[a + 1].opcode == i_JMPF || code[a + 1].opcode == i_JMPT))
+            out.code[a].op2 = jump_outcomes(code[a].opcode, code[a + 1].opcode);
         if (code[a].opcode != i_JMP) continue;
         // A jump to a jump goes to the end of the chain (a few steps, so a loop of jumps
         // still runs as written).

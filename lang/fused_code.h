@@ -61,7 +61,8 @@ inline __attribute__((always_inline)) ZQVal* cell_at(const CellRef& r, const ZQV
 
 // The code the plain loop runs: the same instructions at the same addresses, the first of
 // each group carrying its x_set opcode, and jumps to jumps taken straight to where they
-// lead; after the last, one that is no instruction (0). Decided once, when a run starts.
+// lead, and a comparison before a conditional jump carrying the jump's jump_outcomes in its
+// op2; after the last, one that is no instruction (0). Decided once, when a run starts.
 struct FusedCode {
     std::vector<INST> code;
     std::vector<WholeStatement> statements;  // by address: the whole statement starting there

@@ -35,10 +35,6 @@ WholeStep on_top(WholeStep s) {
                                   static_cast<int>(WholeStep::Add));
 }
 
-bool is_relation(i_set op) {
-    return op == i_EQ || op == i_NE || op == i_GT || op == i_GE || op == i_LT || op == i_LE;
-}
-
 WholeOp load_step(const INST& i, std::vector<ZQVal>& numbers) {
     const CellPlace p = cell_place(i, numbers);
     return {WholeStep::Push, p.place, 0, p.offset, nullptr};
@@ -161,13 +157,42 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                    (code[k + 1].opcode == i_JMPF || code[k + 1].opcode == i_JMPT) && depth == 2 &&
                    top->kind == Pending::Value && top[-1].kind == Pending::Value) {
             s.form = static_cast<uint8_t>(WholeForm::Branch);
-            s.operand = i.opcode;
+            s.operand = static_cast<int32_t>(jump_outcomes(i.opcode, code[k + 1].opcode));
             return finish(k - at + 2, WholeStep::EndBranch);
         } else {
             return fail();
         }
     }
     return fail();
+}
+
+bool is_relation(i_set op) {
+    return op == i_EQ || op == i_NE || op == i_GT || op == i_GE || op == i_LT || op == i_LE;
+}
+
+uint32_t jump_outcomes(int32_t rel, int32_t jump) {
+    constexpr uint32_t less = 1, equal = 2, greater = 4;
+    uint32_t holds = 0;
+    switch (rel) {
+        case i_EQ:
+            holds = equal;
+            break;
+        case i_NE:
+            holds = less | greater;
+            break;
+        case i_GT:
+            holds = greater;
+            break;
+        case i_GE:
+            holds = greater | equal;
+            break;
+        case i_LT:
+            holds = less;
+            break;
+        default:  // i_LE
+            holds = less | equal;
+    }
+    return jump == i_JMPT ? holds : ~holds & (less | equal | greater);
 }
 
 CellPlace cell_place(const INST& i, std::vector<ZQVal>& numbers) {

@@ -86,7 +86,7 @@ enum class WholeForm : uint8_t {
 // are found at the same byte offset from their first instruction.
 struct WholeStatement {
     uint32_t first;       // its first step in the steps of the code
-    int32_t operand;      // Branch: the comparison's opcode; Call: the cells its check asks
+    int32_t operand;      // Branch: its jump_outcomes; Call: the cells its check asks
     uint8_t length;       // instructions to its last (a Branch's jump), from the marker's
     uint8_t form : 2;     // a WholeForm
     uint8_t line : 1;     // starts with a line marker (i_LINE or i_LINE_RET)
@@ -128,20 +128,15 @@ inline __attribute__((always_inline)) ZQVal* whole_element(const ZQVal* arr, int
 void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& numbers,
                        const ZQVal* globals, const ZQVal* constants);
 
-// Whether the relation of comparison opcode rel holds between two integers.
-inline bool whole_relation(int32_t rel, int64_t x, int64_t y) {
-    switch (rel) {
-        case i_EQ:
-            return x == y;
-        case i_NE:
-            return x != y;
-        case i_GT:
-            return x > y;
-        case i_LE:
-            return x <= y;
-        case i_GE:
-            return x >= y;
-        default:
-            return x < y;
-    }
+bool is_relation(i_set op);
+
+// A comparison and the conditional jump after it, as the outcomes (less, equal and greater,
+// bits 0 to 2) on which the jump is taken: worked out when the code is loaded, so that the
+// loop neither tells the comparisons apart nor the jumps.
+uint32_t jump_outcomes(int32_t rel, int32_t jump);
+
+// Whether a jump with those outcomes is taken for x and y (numbers, none a NaN).
+template <typename T>
+inline __attribute__((always_inline)) bool jump_taken(uint32_t outcomes, T x, T y) {
+    return outcomes >> ((x > y) - (x < y) + 1) & 1;
 }

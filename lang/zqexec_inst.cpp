@@ -293,19 +293,12 @@ inline bool compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), b
     return true;
 }
 
-// Whether the relation of comparison opcode rel holds between two numbers.
-inline __attribute__((always_inline)) bool relation_holds(int32_t rel, const ZQVal* x,
-                                                          const ZQVal* y) {
-    switch (rel) {
-        case i_EQ:
-        case i_NE:
-            return num_rel(x, y, std::equal_to<>()) == (rel == i_EQ);
-        case i_GT:
-        case i_LE:
-            return num_rel(x, y, std::greater<>()) == (rel == i_GT);
-        default:
-            return num_rel(x, y, std::greater_equal<>()) == (rel == i_GE);
-    }
+// Whether a jump with the given outcomes (jump_outcomes) is taken for numbers x and y.
+inline __attribute__((always_inline)) bool numbers_take_jump(uint32_t outcomes, const ZQVal* x,
+                                                             const ZQVal* y) {
+    int64_t a, b;
+    if (exact_cell(x, &a) && exact_cell(y, &b)) return jump_taken(outcomes, a, b);
+    return jump_taken(outcomes, num_of(x), num_of(y));
 }
 
 }  // namespace
@@ -575,9 +568,8 @@ void ZQExec::run() {
                 const ZQVal* x = cell(0);
                 const ZQVal* y = cell(1);
                 if (t + 2 < end && x->tipo == s_NUM && y->tipo == s_NUM) {
+                    if (numbers_take_jump(pc[2].op2, x, y)) pc += pc[3].op1 - 1;
                     pc += 3;
-                    if (relation_holds(o[2].opcode, x, y) == (o[3].opcode == i_JMPT))
-                        pc += pc->op1 - 1;
                     NEXT;
                 }
                 op = o->opcode;
@@ -613,8 +605,8 @@ void ZQExec::run() {
             CASE(x_REL_JUMP):
                 op = loaded()->opcode;
                 if (!nums(t)) goto dispatch;
+                if (numbers_take_jump(pc->op2, t - 1, t)) pc += pc[1].op1 - 1;
                 ++pc;
-                if (relation_holds(op, t - 1, t) == (pc->opcode == i_JMPT)) pc += pc->op1 - 1;
                 t -= 2;
                 NEXT;
             CASE(x_INDEX_LOAD): {
@@ -1151,9 +1143,7 @@ void ZQExec::run() {
             W_end_branch:
                 if (ws->line) mark_line();
                 pc += ws->length - 1;
-                if (whole_relation(ws->operand, whole_v[0], whole_v[1]) ==
-                    (loaded()->opcode == i_JMPT))
-                    pc += pc->op1 - 1;
+                if (jump_taken(ws->operand, whole_v[0], whole_v[1])) pc += pc->op1 - 1;
                 NEXT;
             W_end_call:
                 // The space check, the result cell and the arguments; then the call itself.
