@@ -157,6 +157,7 @@ void ZQExec::call_ext(void* entry) {
     do {                 \
         PC = pc;         \
         top = t;         \
+        sync_line();     \
         return abort(r); \
     } while (0)
 
@@ -197,6 +198,7 @@ void ZQExec::call_ext(void* entry) {
     do {                        \
         PC = pc;                \
         top = t;                \
+        sync_line();            \
         return end_for_space(); \
     } while (0)
 
@@ -322,6 +324,24 @@ void ZQExec::run() {
     auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
         return end - at >= static_cast<long>(n) + 100 && abort_code == ar_NONE;
     };
+    // The plain loop keeps the last line marker it ran, and sets the machine's line and
+    // routine from it only where they may be read: at a failure, on leaving, and before an
+    // external routine, which is handed the machine. No helper of the loop reads them.
+    const INST* marker = nullptr;
+    auto mark_line = [&]() __attribute__((always_inline)) {
+        if constexpr (Loop) {
+            marker = pc;
+        } else {
+            line = static_cast<int>(pc->op2);
+            routine = pc->op1;
+        }
+    };
+    auto sync_line = [&]() __attribute__((always_inline)) {
+        if (Loop && marker) {
+            line = static_cast<int>(marker->op2);
+            routine = marker->op1;
+        }
+    };
     auto push_copy = [&](const ZQVal* v) __attribute__((always_inline)) {
         if (!push_plain(t, end, v)) PROTECT(push_from(v));
     };
@@ -405,10 +425,6 @@ void ZQExec::run() {
         &&W_elem2_frame,  &&W_elem2_cell, &&W_end_assign_frame, &&W_end_assign_cell,
         &&W_end_assign_elem_frame, &&W_end_assign_elem_cell, &&W_end_branch, &&W_end_branch,
         &&W_end_call,     &&W_end_call,
-    };
-    auto mark_line = [&]() __attribute__((always_inline)) {
-        line = static_cast<int>(pc->op2);
-        routine = pc->op1;
     };
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
@@ -975,8 +991,7 @@ void ZQExec::run() {
                 // The caller's line marker after the call, in the same dispatch.
                 if (Loop && pc + 1 < code_end && pc[1].opcode == i_LINE_RET) {
                     ++pc;
-                    line = static_cast<int>(pc->op2);
-                    routine = pc->op1;
+                    mark_line();
                 }
                 NEXT;
             }
@@ -994,16 +1009,14 @@ void ZQExec::run() {
                 // The pause takes effect once the marker has run, so a resume does not stop
                 // at it again.
                 if (Loop && pause_at_breakpoints) {
-                    line = static_cast<int>(pc->op2);
-                    routine = pc->op1;
+                    mark_line();
                     setState(st_PAUSED);
                     NEXT;
                 }
                 [[fallthrough]];
             CASE(i_LINE):
             CASE(i_LINE_RET):
-                line = static_cast<int>(pc->op2);
-                routine = pc->op1;
+                mark_line();
                 // The plain loop runs the statement's first instruction in the same dispatch
                 // (its code ends past the last instruction with one that is none).
                 if constexpr (Loop) {
@@ -1041,8 +1054,7 @@ void ZQExec::run() {
             LINE_THEN(x_LINE_RET, i_RET);
 #undef LINE_THEN
             CASE(x_LINE_JMP):
-                line = static_cast<int>(pc->op2);
-                routine = pc->op1;
+                mark_line();
                 pc += pc[1].op1;
                 NEXT;
             CASE(i_LIB_LOAD):
@@ -1054,6 +1066,7 @@ void ZQExec::run() {
             CASE(i_CALL_EXT): {
                 const ZQVal* entry = gbb + pc->op1;
                 if (entry->tipo != s_ADDR || !entry->ptr) FAIL(ar_LIB_SYM);
+                sync_line();
                 PROTECT(call_ext(entry->ptr));
                 NEXT;
             }
@@ -1166,6 +1179,7 @@ void ZQExec::run() {
 leave:
     PC = pc;
     top = t;
+    sync_line();
 }
 
 void ZQExec::execOneInst() {
