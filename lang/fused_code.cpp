@@ -47,6 +47,8 @@ int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
         return test >= 0 && is_desde_test(code, n, test) ? x_DESDE_LOOP : x_DESDE_STEP;
     }
     const INST& i = code[at];
+    if (i.opcode == i_CALL && i.op1 >= 0 && i.op1 < n && code[i.op1].opcode == i_ENTER)
+        return x_CALL_ENTER;
     if ((i.opcode == i_LINE || i.opcode == i_LINE_RET) && op(1) == i_JMP) return x_LINE_JMP;
     if (i.opcode == i_NOT && (op(1) == i_JMPF || op(1) == i_JMPT)) return x_NOT_JUMP;
     if ((i.opcode == i_ADD || i.opcode == i_SUB || i.opcode == i_MUL) && op(1) == i_STORE &&
@@ -143,6 +145,7 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
         if (is_relation(code[a].opcode) && a + 1 < n &&
             (code[a + 1].opcode == i_JMPF || code[a + 1].opcode == i_JMPT))
             out.code[a].op2 = jump_outcomes(code[a].opcode, code[a + 1].opcode);
+        if (out.code[a].opcode == static_cast<i_set>(x_CALL_ENTER)) out.code[a].op2 = static_cast<uint32_t>(a);
         if (code[a].opcode != i_JMP) continue;
         // A jump to a jump goes to the end of the chain (a few steps, so a loop of jumps
         // still runs as written).

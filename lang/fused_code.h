@@ -38,6 +38,7 @@ enum x_set : int32_t {
     x_WHOLE_ASSIGN_ELEM,
     x_WHOLE_BRANCH,
     x_WHOLE_CALL,
+    x_CALL_ENTER,  // i_CALL of a routine that starts with i_ENTER; op2 holds its own address
     // A line marker, then the group or instruction named (the marker's dispatch saved).
     x_LINE_STORE_COPY,
     x_LINE_CMP_JUMP,

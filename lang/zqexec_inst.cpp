@@ -460,6 +460,7 @@ void ZQExec::run() {
             t[x_WHOLE_ASSIGN_ELEM] = &&L_x_WHOLE_ASSIGN_ELEM;
             t[x_WHOLE_BRANCH] = &&L_x_WHOLE_BRANCH;
             t[x_WHOLE_CALL] = &&L_x_WHOLE_CALL;
+            t[x_CALL_ENTER] = &&L_x_CALL_ENTER;
             t[x_LINE_STORE_COPY] = &&L_x_LINE_STORE_COPY;
             t[x_LINE_CMP_JUMP] = &&L_x_LINE_CMP_JUMP;
             t[x_LINE_ADDR_AND_LOAD] = &&L_x_LINE_ADDR_AND_LOAD;
@@ -970,17 +971,27 @@ void ZQExec::run() {
                 ++t;
                 set_raw(t, static_cast<int32_t>(pc - code_start));
                 pc = code_start + pc->op1 - 1;
-                // The plain loop enters the routine in the same dispatch, and pushes its first
-                // local's initial value.
-                if (Loop && pc[1].opcode == i_ENTER && room(t, pc[1].op2)) {
+                NEXT;
+            CASE(x_CALL_ENTER): {
+                // The call, the routine's entry and its first local's initial value, with one
+                // space check for all (the call's own checks when it fails).
+                INST* const entry = code_start + pc->op1;
+                if (!room(t, entry->op2 + 2)) {
+                    op = i_CALL;
+                    goto dispatch;
+                }
+                set_raw(t + 1, static_cast<int32_t>(pc->op2));
+                set_raw(t + 2, FP);
+                t += 2;
+                FP = static_cast<int>(t - b);
+                fpb = t;
+                pc = entry;
+                if (pc[1].opcode == i_LD_DEFVAL && is_plain(b + pc[1].op1)) {
+                    *++t = b[pc[1].op1];
                     ++pc;
-                    ++t;
-                    set_raw(t, FP);
-                    FP = static_cast<int>(t - b);
-                    fpb = t;
-                    if (pc[1].opcode == i_LD_DEFVAL && push_plain(t, end, b + pc[1].op1)) ++pc;
                 }
                 NEXT;
+            }
             CASE(i_RET): {
                 const uint32_t n = pc->op2 + 2;
                 const int link = fpb[0].raw;
@@ -1165,7 +1176,8 @@ void ZQExec::run() {
                 *++t = *wop->cell;
                 for (const int64_t* a = whole_v; a < wsp; ++a) set_whole(++t, *a);
                 pc += ws->length - 1;
-                op = i_CALL;
+                op = pc->opcode;
+                if (op == x_CALL_ENTER) goto L_x_CALL_ENTER;
                 goto L_i_CALL;
 #undef WHOLE_NEXT
 #undef WHOLE_TAKE
