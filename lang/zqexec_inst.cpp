@@ -56,6 +56,17 @@ inline __attribute__((always_inline)) void drop_cells(ZQVal*& t, uint32_t n) {
     t = stop;
 }
 
+// Readies variable dst to take a number or a boolean: frees what it owns. False, nothing
+// done, when it holds an array, which only the general store replaces. A cell that owns
+// something is never the plain value stored over it, so that value may be read afterwards.
+inline __attribute__((always_inline)) bool clear_for_store(ZQVal* dst) {
+    if (__builtin_expect(dst->tipo & TS_OWNS_HEAP, 0)) {
+        if (dst->tipo == s_CLUSTER) return false;
+        rm_val_owned(dst);
+    }
+    return true;
+}
+
 // Copies the k cells from first onto the top t, which has room for them, when all are
 // plain; false, nothing done, otherwise.
 inline __attribute__((always_inline)) bool push_plain_cells(ZQVal*& t, const ZQVal* first,
@@ -553,7 +564,7 @@ void ZQExec::run() {
                 ZQVal* dst = t[-2].addr;
                 op = loaded()->opcode;
                 if (!nums(t) || dst->tipo == s_CLUSTER || !add_sub_mul(op, t)) goto dispatch;
-                rm_val(dst);
+                clear_for_store(dst);
                 *dst = t[-1];
                 t -= 3;
                 ++pc;
@@ -570,10 +581,8 @@ void ZQExec::run() {
                 const INST* o = loaded();
                 const ZQVal* v = cell(1);
                 ZQVal* dst = cell(0);
-                if (t + 2 < end && is_simple(v) && dst->tipo != s_CLUSTER) {
-                    const ZQVal copy = *v;  // v may be dst itself
-                    rm_val(dst);
-                    *dst = copy;
+                if (t + 2 < end && is_simple(v) && clear_for_store(dst)) {
+                    *dst = *v;
                     pc += 2;
                     NEXT_STRAIGHT;
                 }
@@ -675,10 +684,8 @@ void ZQExec::run() {
                 const ZQVal* arr = cell(0);
                 ZQVal* elem = t + 3 < end ? element(arr, cell(1), 1) : nullptr;
                 const ZQVal* v = cell(3);
-                if (elem && is_simple(v) && elem->tipo != s_CLUSTER) {
-                    const ZQVal copy = *v;  // v may be the element itself
-                    rm_val(elem);
-                    *elem = copy;
+                if (elem && is_simple(v) && clear_for_store(elem)) {
+                    *elem = *v;
                     pc += 4;
                     NEXT_STRAIGHT;
                 }
@@ -719,10 +726,8 @@ void ZQExec::run() {
             CASE(x_LOAD_STORE): {
                 const INST* o = loaded();
                 const ZQVal* v = cell(0);
-                if (t + 1 < end && is_simple(v) && t->addr->tipo != s_CLUSTER) {
-                    const ZQVal copy = *v;  // v may be the target itself
-                    rm_val(t->addr);
-                    *t->addr = copy;
+                if (t + 1 < end && is_simple(v) && clear_for_store(t->addr)) {
+                    *t->addr = *v;
                     --t;
                     ++pc;
                     NEXT_STRAIGHT;
@@ -886,10 +891,8 @@ void ZQExec::run() {
                 set_raw(t, pc->op1);
                 NEXT_STRAIGHT;
             CASE(i_STORE):
-                if (pc->op2 == 1 && is_simple(t) && t[-1].addr->tipo != s_CLUSTER) {
-                    ZQVal* dst = t[-1].addr;
-                    rm_val(dst);
-                    *dst = *t;
+                if (pc->op2 == 1 && is_simple(t) && clear_for_store(t[-1].addr)) {
+                    *t[-1].addr = *t;
                     t -= 2;
                 } else {
                     PROTECT(store(pc->op2));
@@ -1147,9 +1150,8 @@ void ZQExec::run() {
             // Every integer of the steps fits_whole.
             WHOLE_CELL_STEP(end_assign) {
                 ZQVal* dst = const_cast<ZQVal*>(wc);
-                if (dst->tipo == s_CLUSTER) goto whole_fallback;
+                if (!clear_for_store(dst)) goto whole_fallback;
                 if (ws->line) mark_line();
-                rm_val(dst);
                 set_whole(dst, whole_v[0]);
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
@@ -1157,9 +1159,8 @@ void ZQExec::run() {
             WHOLE_CELL_STEP(end_assign_elem) {
                 ZQVal* dst = whole_element(wc, whole_v[0]);
                 if (dst && ws->indexes == 2) dst = whole_element(dst, whole_v[1]);
-                if (!dst || dst->tipo == s_CLUSTER) goto whole_fallback;
+                if (!dst || !clear_for_store(dst)) goto whole_fallback;
                 if (ws->line) mark_line();
-                rm_val(dst);
                 set_whole(dst, whole_v[ws->indexes]);
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
