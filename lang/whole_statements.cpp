@@ -61,7 +61,14 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
     };
     const auto finish = [&](int length, WholeStep end) {
         if (!worth || length > UINT8_MAX) return fail();
-        steps.push_back({end, target.place, 0, target.var, nullptr});
+        // Arithmetic whose cell is the variable assigned stores its result there and ends.
+        WholeOp& last = steps.back();
+        const int arith = static_cast<int>(last.step) - static_cast<int>(WholeStep::Add);
+        if (end == WholeStep::EndAssign && arith >= 0 && arith < 4 &&
+            last.place == target.place && last.offset == target.var)
+            last.step = static_cast<WholeStep>(static_cast<int>(WholeStep::AddStore) + arith);
+        else
+            steps.push_back({end, target.place, 0, target.var, nullptr});
         s.length = static_cast<uint8_t>(length);
         s.first = static_cast<uint32_t>(steps_before);
         return true;
@@ -217,11 +224,8 @@ CellPlace cell_place(const INST& i, std::vector<ZQVal>& numbers) {
 void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& numbers,
                        const ZQVal* globals, const ZQVal* constants) {
     for (WholeOp& op : steps) {
-        const bool with_cell = op.step == WholeStep::Push || op.step == WholeStep::Add ||
-                               op.step == WholeStep::Sub || op.step == WholeStep::Mul ||
-                               op.step == WholeStep::Mod || op.step == WholeStep::Elem ||
-                               op.step == WholeStep::Elem2 || op.step == WholeStep::EndAssign ||
-                               op.step == WholeStep::EndAssignElem || op.step == WholeStep::EndCall;
+        const bool on_top = op.step >= WholeStep::AddTop && op.step <= WholeStep::ModTop;
+        const bool with_cell = !on_top && op.step != WholeStep::EndBranch;
         const bool outside = with_cell && op.place != InFrame;
         op.label = whole_label(op.step, outside);
         if (!outside) continue;

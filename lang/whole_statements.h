@@ -41,6 +41,11 @@ enum class WholeStep : uint8_t {
     EndAssignElem,
     EndBranch,
     EndCall,  // with the call's result cell as its cell
+    // An assignment's arithmetic on its own variable, its last step: s = (...) + s.
+    AddStore,
+    SubStore,
+    MulStore,
+    ModStore,
     Count,
 };
 

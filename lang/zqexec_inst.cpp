@@ -306,6 +306,29 @@ inline bool compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), b
     return true;
 }
 
+// The arithmetic of whole statements on integers below 2^62: false when the result is none.
+inline __attribute__((always_inline)) bool whole_add(int64_t& x, int64_t y) {
+    x += y;  // below 2^62 each, no sum overflows
+    return fits_whole(x);
+}
+inline __attribute__((always_inline)) bool whole_sub(int64_t& x, int64_t y) {
+    x -= y;
+    return fits_whole(x);
+}
+inline __attribute__((always_inline)) bool whole_mul(int64_t& x, int64_t y) {
+    // A zero product of a negative factor is -0, which no integer holds.
+    int64_t r;
+    if (__builtin_mul_overflow(x, y, &r) || !fits_whole(r) || (r == 0 && (x < 0 || y < 0)))
+        return false;
+    x = r;
+    return true;
+}
+inline __attribute__((always_inline)) bool whole_mod(int64_t& x, int64_t y) {
+    if (y == 0) return false;
+    x = remainder_of(x, y);
+    return true;
+}
+
 // Whether a jump with the given outcomes (jump_outcomes) is taken for numbers x and y.
 inline __attribute__((always_inline)) bool numbers_take_jump(uint32_t outcomes, const ZQVal* x,
                                                              const ZQVal* y) {
@@ -436,6 +459,8 @@ void ZQExec::run() {
         &&W_elem2_frame,  &&W_elem2_cell, &&W_end_assign_frame, &&W_end_assign_cell,
         &&W_end_assign_elem_frame, &&W_end_assign_elem_cell, &&W_end_branch, &&W_end_branch,
         &&W_end_call,     &&W_end_call,
+        &&W_add_store_frame, &&W_add_store_cell, &&W_sub_store_frame, &&W_sub_store_cell,
+        &&W_mul_store_frame, &&W_mul_store_cell, &&W_mod_store_frame, &&W_mod_store_cell,
     };
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
@@ -1099,40 +1124,36 @@ void ZQExec::run() {
     W_##name##_cell:            \
     wc = wop->cell;             \
     W_##name:
-// An arithmetic step: its cell's integer, or the integer on top, is the right operand.
-#define WHOLE_ARITH_STEP(name) \
-    WHOLE_CELL_STEP(name)      \
-    WHOLE_TAKE;                \
-    goto W_do_##name;          \
-    W_##name##_top:            \
-    wx = *--wsp;               \
-    W_do_##name:
+// An arithmetic step (arith changes the left operand, false to leave the statement to its
+// instructions): its cell's integer, or the integer on top, is the right operand. The store
+// form, an assignment's last step, stores the result in its cell.
+#define WHOLE_ARITH_STEP(name, arith)                  \
+    WHOLE_CELL_STEP(name)                              \
+    WHOLE_TAKE;                                        \
+    goto W_do_##name;                                  \
+    W_##name##_top:                                    \
+    wx = *--wsp;                                       \
+    W_do_##name:                                       \
+    if (!arith(wsp[-1], wx)) goto whole_fallback;      \
+    WHOLE_NEXT;                                        \
+    WHOLE_CELL_STEP(name##_store)                      \
+    WHOLE_TAKE;                                        \
+    if (!arith(wsp[-1], wx)) goto whole_fallback;      \
+    goto W_store_in_cell;
             WHOLE_CELL_STEP(push)
                 WHOLE_TAKE;
                 *wsp++ = wx;
                 WHOLE_NEXT;
-            WHOLE_ARITH_STEP(add)
-                // Below 2^62 each, no sum overflows.
-                wsp[-1] += wx;
-                if (!fits_whole(wsp[-1])) goto whole_fallback;
-                WHOLE_NEXT;
-            WHOLE_ARITH_STEP(sub)
-                wsp[-1] -= wx;
-                if (!fits_whole(wsp[-1])) goto whole_fallback;
-                WHOLE_NEXT;
-            WHOLE_ARITH_STEP(mul) {
-                // A zero product of a negative factor is -0, which no integer holds.
-                int64_t r;
-                if (__builtin_mul_overflow(wsp[-1], wx, &r) || !fits_whole(r) ||
-                    (r == 0 && (wx < 0 || wsp[-1] < 0)))
-                    goto whole_fallback;
-                wsp[-1] = r;
-                WHOLE_NEXT;
-            }
-            WHOLE_ARITH_STEP(mod)
-                if (wx == 0) goto whole_fallback;
-                wsp[-1] = remainder_of(wsp[-1], wx);
-                WHOLE_NEXT;
+            WHOLE_ARITH_STEP(add, whole_add)
+            WHOLE_ARITH_STEP(sub, whole_sub)
+            WHOLE_ARITH_STEP(mul, whole_mul)
+            WHOLE_ARITH_STEP(mod, whole_mod)
+            W_store_in_cell:
+                // The cell held a whole number: it is neither an array nor an owner.
+                if (ws->line) mark_line();
+                set_whole(const_cast<ZQVal*>(wc), whole_v[0]);
+                pc += ws->length - 1;
+                NEXT_STRAIGHT;
             WHOLE_CELL_STEP(elem)
                 wc = whole_element(wc, wsp[-1]);
                 if (!wc) goto whole_fallback;
