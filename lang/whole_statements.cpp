@@ -69,6 +69,12 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             last.step = static_cast<WholeStep>(static_cast<int>(WholeStep::AddStore) + arith);
         else
             steps.push_back({end, target.place, 0, target.var, nullptr});
+        // A push and the arithmetic with a cell after it run as one step.
+        for (size_t k = steps_before; k + 1 < steps.size(); ++k) {
+            const int next = static_cast<int>(steps[k + 1].step) - static_cast<int>(WholeStep::Add);
+            if (steps[k].step == WholeStep::Push && next >= 0 && next < 4)
+                steps[k].step = static_cast<WholeStep>(static_cast<int>(WholeStep::PushAdd) + next);
+        }
         s.length = static_cast<uint8_t>(length);
         s.first = static_cast<uint32_t>(steps_before);
         return true;

@@ -46,6 +46,12 @@ enum class WholeStep : uint8_t {
     SubStore,
     MulStore,
     ModStore,
+    // A push whose integer the next step's arithmetic takes at once, with that step's cell
+    // (the next step is passed over): i * j.
+    PushAdd,
+    PushSub,
+    PushMul,
+    PushMod,
     Count,
 };
 

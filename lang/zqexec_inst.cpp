@@ -461,6 +461,8 @@ void ZQExec::run() {
         &&W_end_call,     &&W_end_call,
         &&W_add_store_frame, &&W_add_store_cell, &&W_sub_store_frame, &&W_sub_store_cell,
         &&W_mul_store_frame, &&W_mul_store_cell, &&W_mod_store_frame, &&W_mod_store_cell,
+        &&W_push_add_frame, &&W_push_add_cell, &&W_push_sub_frame, &&W_push_sub_cell,
+        &&W_push_mul_frame, &&W_push_mul_cell, &&W_push_mod_frame, &&W_push_mod_cell,
     };
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
@@ -1139,7 +1141,17 @@ void ZQExec::run() {
     WHOLE_CELL_STEP(name##_store)                      \
     WHOLE_TAKE;                                        \
     if (!arith(wsp[-1], wx)) goto whole_fallback;      \
-    goto W_store_in_cell;
+    goto W_store_in_cell;                              \
+    WHOLE_CELL_STEP(push_##name) {                     \
+        WHOLE_TAKE;                                    \
+        int64_t left = wx;                             \
+        ++wop;                                         \
+        wc = wop->place == InFrame ? fpb + wop->offset : wop->cell; \
+        WHOLE_TAKE;                                    \
+        if (!arith(left, wx)) goto whole_fallback;     \
+        *wsp++ = left;                                 \
+        WHOLE_NEXT;                                    \
+    }
             WHOLE_CELL_STEP(push)
                 WHOLE_TAKE;
                 *wsp++ = wx;
