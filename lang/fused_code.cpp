@@ -146,6 +146,10 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
             (code[a + 1].opcode == i_JMPF || code[a + 1].opcode == i_JMPT))
             out.code[a].op2 = jump_outcomes(code[a].opcode, code[a + 1].opcode);
         if (out.code[a].opcode == static_cast<i_set>(x_CALL_ENTER)) out.code[a].op2 = static_cast<uint32_t>(a);
+        if (out.code[a].opcode == static_cast<i_set>(x_DESDE_LOOP)) {
+            const int jump = a + static_cast<int>(std::size(desde_step));
+            out.code[a].op2 = static_cast<uint32_t>(jump + code[jump].op1 + desde_test_len - 1 - a);
+        }
         if (code[a].opcode != i_JMP) continue;
         // A jump to a jump goes to the end of the chain (a few steps, so a loop of jumps
         // still runs as written).

@@ -13,7 +13,8 @@ enum x_set : int32_t {
     x_CMP_JUMP,          // two one-cell loads, a comparison, then i_JMPF or i_JMPT
     x_DESDE_TEST,        // the desde test group and its exit jump
     x_DESDE_STEP,        // the desde step group; the jump back follows
-    x_DESDE_LOOP,        // the same, whose jump back leads to its desde test group
+    x_DESDE_LOOP,        // the same, whose jump back leads to its desde test group; op2 holds
+                         // the distance to that group's exit jump
     x_ADDR_INDEX,        // an array's address, a one-cell load, then i_INDEX
     x_ADDR_INDEX_LOAD,   // the same, then i_INDEX of one cell and i_LD_INDIRECT of one
     x_LOAD_INDEX,        // a one-cell load, then i_INDEX (the array's address below)

@@ -355,8 +355,10 @@ void ZQExec::run() {
     ZQVal* const gbb = b + GB;
     // room_for on the stack's end held here: the cells' stores would make it reload the
     // machine's fields at every test.
+    // No failure is recorded while the plain loop runs: each handler that may record one
+    // leaves through FAIL, or through NEXT, which sees the state word the failure changed.
     auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
-        return end - at >= static_cast<long>(n) + 100 && abort_code == ar_NONE;
+        return end - at >= static_cast<long>(n) + 100 && (Loop || abort_code == ar_NONE);
     };
     // The plain loop keeps the last line marker it ran, and sets the machine's line and
     // routine from it only where they may be read: at a failure, on leaving, and before an
@@ -793,8 +795,7 @@ void ZQExec::run() {
                     t->tipo == s_BOOL && room(t + 1, 1)) {
                     const int64_t x = var->whole + t[-1].whole;
                     set_exact(var, x);
-                    INST* const jump = pc + std::size(desde_step);
-                    INST* const exit = jump + jump->op1 + desde_test_len - 1;
+                    INST* const exit = pc + static_cast<int32_t>(pc->op2);
                     const bool past = t->b ? x > t[-2].whole : x < t[-2].whole;
                     pc = past ? exit + exit->op1 - 1 : exit;
                     NEXT;
