@@ -69,11 +69,24 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             last.step = static_cast<WholeStep>(static_cast<int>(WholeStep::AddStore) + arith);
         else
             steps.push_back({end, target.place, 0, target.var, nullptr});
-        // A push and the arithmetic with a cell after it run as one step.
-        for (size_t k = steps_before; k + 1 < steps.size(); ++k) {
-            const int next = static_cast<int>(steps[k + 1].step) - static_cast<int>(WholeStep::Add);
-            if (steps[k].step == WholeStep::Push && next >= 0 && next < 4)
+        // A push and what the steps after it do with their cells run as one step, which
+        // passes over them.
+        const auto step_at = [&](size_t k) {
+            return k < steps.size() ? steps[k].step : WholeStep::Count;
+        };
+        for (size_t k = steps_before; k < steps.size(); ++k) {
+            if (steps[k].step != WholeStep::Push) continue;
+            const int next = static_cast<int>(step_at(k + 1)) - static_cast<int>(WholeStep::Add);
+            if (step_at(k + 1) == WholeStep::Push && step_at(k + 2) == WholeStep::Elem2) {
+                steps[k].step = WholeStep::PushPushElem2;
+                k += 2;
+            } else if (step_at(k + 1) == WholeStep::Elem) {
+                steps[k].step = WholeStep::PushElem;
+                ++k;
+            } else if (next >= 0 && next < 4) {
                 steps[k].step = static_cast<WholeStep>(static_cast<int>(WholeStep::PushAdd) + next);
+                ++k;
+            }
         }
         s.length = static_cast<uint8_t>(length);
         s.first = static_cast<uint32_t>(steps_before);

@@ -52,6 +52,10 @@ enum class WholeStep : uint8_t {
     PushSub,
     PushMul,
     PushMod,
+    // A push of an index and the element of the next step's array at it: v[i]; or two
+    // pushes and the element of the matriz of the step after them: m[i, j].
+    PushElem,
+    PushPushElem2,
     Count,
 };
 

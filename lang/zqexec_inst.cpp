@@ -465,6 +465,8 @@ void ZQExec::run() {
         &&W_mul_store_frame, &&W_mul_store_cell, &&W_mod_store_frame, &&W_mod_store_cell,
         &&W_push_add_frame, &&W_push_add_cell, &&W_push_sub_frame, &&W_push_sub_cell,
         &&W_push_mul_frame, &&W_push_mul_cell, &&W_push_mod_frame, &&W_push_mod_cell,
+        &&W_push_elem_frame, &&W_push_elem_cell, &&W_push_push_elem2_frame,
+        &&W_push_push_elem2_cell,
     };
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
@@ -1114,6 +1116,10 @@ void ZQExec::run() {
             }
             // The steps of whole statements (lang/whole_statements), on the integers of whole_v.
 #define WHOLE_NEXT goto* whole_labels[(++wop)->label]
+// Into the cell of the next step, which a step that takes it over passes.
+#define WHOLE_NEXT_CELL \
+    ++wop;              \
+    wc = wop->place == InFrame ? fpb + wop->offset : wop->cell
 #define WHOLE_TAKE                                 \
     do {                                           \
         if (!is_whole(wc)) goto whole_fallback;    \
@@ -1146,8 +1152,7 @@ void ZQExec::run() {
     WHOLE_CELL_STEP(push_##name) {                     \
         WHOLE_TAKE;                                    \
         int64_t left = wx;                             \
-        ++wop;                                         \
-        wc = wop->place == InFrame ? fpb + wop->offset : wop->cell; \
+        WHOLE_NEXT_CELL;                               \
         WHOLE_TAKE;                                    \
         if (!arith(left, wx)) goto whole_fallback;     \
         *wsp++ = left;                                 \
@@ -1161,6 +1166,28 @@ void ZQExec::run() {
             WHOLE_ARITH_STEP(sub, whole_sub)
             WHOLE_ARITH_STEP(mul, whole_mul)
             WHOLE_ARITH_STEP(mod, whole_mod)
+            WHOLE_CELL_STEP(push_elem) {
+                WHOLE_TAKE;
+                WHOLE_NEXT_CELL;
+                wc = whole_element(wc, wx);
+                if (!wc) goto whole_fallback;
+                WHOLE_TAKE;
+                *wsp++ = wx;
+                WHOLE_NEXT;
+            }
+            WHOLE_CELL_STEP(push_push_elem2) {
+                WHOLE_TAKE;
+                const int64_t row = wx;
+                WHOLE_NEXT_CELL;
+                WHOLE_TAKE;
+                WHOLE_NEXT_CELL;
+                wc = whole_element(wc, row);
+                if (wc) wc = whole_element(wc, wx);
+                if (!wc) goto whole_fallback;
+                WHOLE_TAKE;
+                *wsp++ = wx;
+                WHOLE_NEXT;
+            }
             W_store_in_cell:
                 // The cell held a whole number: it is neither an array nor an owner.
                 if (ws->line) mark_line();
@@ -1215,6 +1242,7 @@ void ZQExec::run() {
                 if (op == x_CALL_ENTER) goto L_x_CALL_ENTER;
                 goto L_i_CALL;
 #undef WHOLE_NEXT
+#undef WHOLE_NEXT_CELL
 #undef WHOLE_TAKE
 #undef WHOLE_CELL_STEP
 #undef WHOLE_ARITH_STEP
