@@ -604,6 +604,16 @@ TEST(DesdeLoop, PlainLoopAndSteppingAgree) {
 // a group's fast path it must do exactly what running the instructions one by one does.
 // Globals: 1 and 2 the operands, 3 the result.
 TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
+    // Global 3 takes global 1, then what the given instructions compute.
+    const auto own_variable_last = [](std::initializer_list<INST> value) {
+        std::vector<INST> g = {{i_LD_ADDR_GLOBAL, 3, 0},
+                               {i_LD_GLOBAL, 1, 1},
+                               {i_STORE, 0, 1},
+                               {i_LD_ADDR_GLOBAL, 3, 0}};
+        g.insert(g.end(), value);
+        g.push_back({i_STORE, 0, 1});
+        return g;
+    };
     ZQVal operands[][2] = {
         {num_cell(3), num_cell(3)},
         {num_cell(2.5L), num_cell(-7)},
@@ -802,32 +812,13 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
          {i_RET, 0, 2}},
         // assignments whose last arithmetic reads the variable assigned: 3 takes 1, then
         // 2 - 3, 2 % 3 and 1 * 2 + 3
-        {{i_LD_ADDR_GLOBAL, 3, 0},
-         {i_LD_GLOBAL, 1, 1},
-         {i_STORE, 0, 1},
-         {i_LD_ADDR_GLOBAL, 3, 0},
-         {i_LD_GLOBAL, 2, 1},
-         {i_LD_GLOBAL, 3, 1},
-         {i_SUB, 0, 0},
-         {i_STORE, 0, 1}},
-        {{i_LD_ADDR_GLOBAL, 3, 0},
-         {i_LD_GLOBAL, 1, 1},
-         {i_STORE, 0, 1},
-         {i_LD_ADDR_GLOBAL, 3, 0},
-         {i_LD_GLOBAL, 2, 1},
-         {i_LD_GLOBAL, 3, 1},
-         {i_MOD, 0, 0},
-         {i_STORE, 0, 1}},
-        {{i_LD_ADDR_GLOBAL, 3, 0},
-         {i_LD_GLOBAL, 1, 1},
-         {i_STORE, 0, 1},
-         {i_LD_ADDR_GLOBAL, 3, 0},
-         {i_LD_GLOBAL, 1, 1},
-         {i_LD_GLOBAL, 2, 1},
-         {i_MUL, 0, 0},
-         {i_LD_GLOBAL, 3, 1},
-         {i_ADD, 0, 0},
-         {i_STORE, 0, 1}},
+        own_variable_last({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 3, 1}, {i_SUB, 0, 0}}),
+        own_variable_last({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 3, 1}, {i_MOD, 0, 0}}),
+        own_variable_last({{i_LD_GLOBAL, 1, 1},
+                           {i_LD_GLOBAL, 2, 1},
+                           {i_MUL, 0, 0},
+                           {i_LD_GLOBAL, 3, 1},
+                           {i_ADD, 0, 0}}),
         // a negated comparison and its branch
         {{i_LD_GLOBAL, 1, 1},
          {i_LD_GLOBAL, 2, 1},
