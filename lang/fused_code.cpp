@@ -92,24 +92,30 @@ int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
     return i.opcode;
 }
 
-// The cells of the loads and addresses the groups read, once every number has its cell.
+// The cells of the loads and addresses the groups read. The numbers' cells may still move
+// while numbers are added, so theirs are placed last.
 void place_group_cells(const INST* code, int n, FusedCode& out, const ZQVal* globals,
                        const ZQVal* constants) {
-    std::vector<CellPlace> places(n, CellPlace{InFrame, 0});
+    out.cells.assign(n + 1, CellRef{0, 0});
+    std::vector<int> of_numbers;
     for (int a = 0; a < n; ++a) {
         const INST& i = code[a];
-        if (is_one_cell_load(i) || i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL)
-            places[a] = cell_place(i, out.numbers);
+        if (!is_one_cell_load(i) && i.opcode != i_LD_ADDR_LOCAL && i.opcode != i_LD_ADDR_GLOBAL)
+            continue;
+        const CellPlace p = cell_place(i, out.numbers);
+        if (p.place == InFrame) {
+            out.cells[a] = {static_cast<intptr_t>(p.offset) * static_cast<intptr_t>(sizeof(ZQVal)),
+                            -1};
+        } else if (p.place == InNumbers) {
+            out.cells[a].at = p.offset;
+            of_numbers.push_back(a);
+        } else {
+            out.cells[a].at =
+                reinterpret_cast<intptr_t>(placed_cell(p, globals, constants, out.numbers));
+        }
     }
-    out.cells.assign(n + 1, CellRef{0, 0});
-    for (int a = 0; a < n; ++a) {
-        const CellPlace p = places[a];
-        out.cells[a] = p.place == InFrame
-                           ? CellRef{static_cast<intptr_t>(p.offset) * static_cast<intptr_t>(sizeof(ZQVal)), -1}
-                           : CellRef{reinterpret_cast<intptr_t>(
-                                         placed_cell(p, globals, constants, out.numbers)),
-                                     0};
-    }
+    for (const int a : of_numbers)
+        out.cells[a].at = reinterpret_cast<intptr_t>(out.numbers.data() + out.cells[a].at);
 }
 
 }  // namespace
@@ -145,7 +151,8 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
         if (is_relation(code[a].opcode) && a + 1 < n &&
             (code[a + 1].opcode == i_JMPF || code[a + 1].opcode == i_JMPT))
             out.code[a].op2 = jump_outcomes(code[a].opcode, code[a + 1].opcode);
-        if (out.code[a].opcode == static_cast<i_set>(x_CALL_ENTER)) out.code[a].op2 = static_cast<uint32_t>(a);
+        if (out.code[a].opcode == static_cast<i_set>(x_CALL_ENTER))
+            out.code[a].op2 = static_cast<uint32_t>(a);
         if (out.code[a].opcode == static_cast<i_set>(x_DESDE_LOOP)) {
             const int jump = a + static_cast<int>(std::size(desde_step));
             out.code[a].op2 = static_cast<uint32_t>(jump + code[jump].op1 + desde_test_len - 1 - a);

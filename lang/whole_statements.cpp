@@ -64,8 +64,8 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
         // Arithmetic whose cell is the variable assigned stores its result there and ends.
         WholeOp& last = steps.back();
         const int arith = static_cast<int>(last.step) - static_cast<int>(WholeStep::Add);
-        if (end == WholeStep::EndAssign && arith >= 0 && arith < 4 &&
-            last.place == target.place && last.offset == target.var)
+        if (end == WholeStep::EndAssign && arith >= 0 && arith < 4 && last.place == target.place &&
+            last.offset == target.var)
             last.step = static_cast<WholeStep>(static_cast<int>(WholeStep::AddStore) + arith);
         else
             steps.push_back({end, target.place, 0, target.var, nullptr});
