@@ -134,8 +134,9 @@ inline __attribute__((always_inline)) bool is_whole(const ZQVal* c) {
 // the index or the cell leaves that to the instructions.
 inline __attribute__((always_inline)) ZQVal* whole_element(const ZQVal* arr, int64_t i) {
     if (arr->tipo != s_CLUSTER || !arr->cluster) return nullptr;
-    if (i < 1 || i > arr->cluster->get_size()) return nullptr;
-    return arr->cluster->cells + (i - 1);
+    const uint64_t at = static_cast<uint64_t>(i) - 1;  // below 1: past any size
+    if (at >= static_cast<uint64_t>(arr->cluster->get_size())) return nullptr;
+    return arr->cluster->cells + at;
 }
 
 // Sets each step's label, and the address of each cell outside the frame, for a run whose

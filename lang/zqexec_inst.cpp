@@ -393,12 +393,13 @@ void ZQExec::run() {
     auto element = [&](const ZQVal* arr, const ZQVal* idx, uint32_t k)
                        __attribute__((always_inline))
                            ->ZQVal* {
-        if (arr->tipo != s_CLUSTER || !arr->cluster || idx->tipo != s_NUM) return nullptr;
-        const int64_t i = trunc_cell(idx);
-        const int64_t size = arr->cluster->get_size();
-        const int64_t kk = k ? k : 1;
-        if (i < 1 || i > (kk == 1 ? size : size / kk)) return nullptr;
-        return arr->cluster->cells + kk * (i - 1);
+        // A fractional index is left to i_INDEX, which truncates it.
+        if (arr->tipo != s_CLUSTER || !arr->cluster || !is_whole(idx)) return nullptr;
+        const uint64_t i = static_cast<uint64_t>(idx->whole) - 1;  // below 1: past any size
+        const uint64_t size = static_cast<uint64_t>(arr->cluster->get_size());
+        const uint64_t kk = k ? k : 1;
+        if (i >= (kk == 1 ? size : size / kk)) return nullptr;
+        return arr->cluster->cells + kk * i;
     };
     // The cell that the load or address k instructions past pc reaches (the frame's cell of
     // a local), as the code's loading placed it.
