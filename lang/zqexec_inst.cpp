@@ -1033,8 +1033,9 @@ void ZQExec::run() {
                 FP = link;
                 fpb = b + FP;
                 drop_cells(t, n);
-                // The caller's line marker after the call, in the same dispatch.
-                if (Loop && pc + 1 < code_end && pc[1].opcode == i_LINE_RET) {
+                // The caller's line marker after the call, in the same dispatch (the plain
+                // loop's code ends with an entry past the last instruction).
+                if (Loop && pc[1].opcode == i_LINE_RET) {
                     ++pc;
                     mark_line();
                 }
@@ -1099,7 +1100,12 @@ void ZQExec::run() {
             LINE_THEN(x_LINE_RET, i_RET);
 #undef LINE_THEN
             CASE(x_LINE_JMP):
+                // A jump forward closes no loop: the state word is seen at the loop's own.
                 mark_line();
+                if (pc[1].op1 > 0) {
+                    pc += pc[1].op1;
+                    NEXT_STRAIGHT;
+                }
                 pc += pc[1].op1;
                 NEXT;
             CASE(i_LIB_LOAD):
