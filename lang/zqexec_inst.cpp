@@ -187,9 +187,9 @@ void ZQExec::call_ext(void* entry) {
     } while (0)
 
 // The end of a handler that runs straight on and calls nothing that could change the state
-// word: the plain loop goes on without looking at it. Every loop of a program passes a jump,
-// call, return or line marker, which do look, so a stop from outside is seen within a few
-// instructions.
+// word: the plain loop goes on without looking at it. Every loop of a program passes a jump
+// back or a call, which do look, so a stop from outside is seen within a few instructions
+// (returns come no more often than calls).
 #define NEXT_STRAIGHT               \
     do {                            \
         ++pc;                       \
@@ -198,6 +198,18 @@ void ZQExec::call_ext(void* entry) {
             goto* labels[op];       \
         }                           \
         goto leave;                 \
+    } while (0)
+
+// The end of a conditional jump's handler, pc at the jump: taken back, it may close a loop
+// and looks at the state word; forward or not taken, it goes straight on.
+#define JUMP_IF(taken)                  \
+    do {                                \
+        if (taken) {                    \
+            const int32_t by = pc->op1; \
+            pc += by - 1;               \
+            if (by <= 0) NEXT;          \
+        }                               \
+        NEXT_STRAIGHT;                  \
     } while (0)
 
 // A handler of the loop: its case, and its label for the plain loop's dispatch.
@@ -626,9 +638,8 @@ void ZQExec::run() {
                 const ZQVal* x = cell(0);
                 const ZQVal* y = cell(1);
                 if (t + 2 < end && x->tipo == s_NUM && y->tipo == s_NUM) {
-                    if (numbers_take_jump(pc[2].op2, x, y)) pc += pc[3].op1 - 1;
                     pc += 3;
-                    NEXT;
+                    JUMP_IF(numbers_take_jump(pc[-1].op2, x, y));
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -663,10 +674,12 @@ void ZQExec::run() {
             CASE(x_REL_JUMP):
                 op = loaded()->opcode;
                 if (!nums(t)) goto dispatch;
-                if (numbers_take_jump(pc->op2, t - 1, t)) pc += pc[1].op1 - 1;
-                ++pc;
-                t -= 2;
-                NEXT;
+                {
+                    const bool taken = numbers_take_jump(pc->op2, t - 1, t);
+                    ++pc;
+                    t -= 2;
+                    JUMP_IF(taken);
+                }
             CASE(x_INDEX_LOAD): {
                 ZQVal* elem = element(t[-1].addr, t, 1);
                 if (elem && room(t - 1, 1) && is_plain(elem)) {
@@ -885,8 +898,7 @@ void ZQExec::run() {
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t->b = t->b == 0;
                 ++pc;
-                if ((t--)->b == (loaded()->opcode == i_JMPT)) pc += pc->op1 - 1;
-                NEXT;
+                JUMP_IF((t--)->b == (loaded()->opcode == i_JMPT));
             CASE(i_LD_DEFVAL):
             CASE(i_LD_CONST):
                 push_copy(b + pc->op1);
@@ -978,12 +990,10 @@ void ZQExec::run() {
                 NEXT;
             CASE(i_JMPF):
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
-                if (!(t--)->b) pc += pc->op1 - 1;
-                NEXT;
+                JUMP_IF(!(t--)->b);
             CASE(i_JMPT):
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
-                if ((t--)->b) pc += pc->op1 - 1;
-                NEXT;
+                JUMP_IF((t--)->b);
             CASE(i_CALL_STDF):
                 // inc and dec run at every turn of a desde loop, int at its start, intercambiar
                 // in sorts.
@@ -1039,7 +1049,7 @@ void ZQExec::run() {
                     ++pc;
                     mark_line();
                 }
-                NEXT;
+                NEXT_STRAIGHT;
             }
             CASE(i_HALT):
                 setState(st_STOPPED);
@@ -1236,8 +1246,7 @@ void ZQExec::run() {
             W_end_branch:
                 if (ws->line) mark_line();
                 pc += ws->length - 1;
-                if (jump_taken(ws->operand, whole_v[0], whole_v[1])) pc += pc->op1 - 1;
-                NEXT;
+                JUMP_IF(jump_taken(ws->operand, whole_v[0], whole_v[1]));
             W_end_call:
                 // The space check, the result cell and the arguments; then the call itself.
                 if (!room(t, ws->operand) || !is_plain(wop->cell)) goto whole_fallback;
