@@ -358,7 +358,6 @@ template <bool Loop>
 void ZQExec::run() {
     ZQVal* const b = base;
     const ZQVal* const end = base + stack_size;
-    const INST* const code_end = code_start + addr;
     INST* pc = PC;
     ZQVal* t = top;
     // The frame's and the globals' first cells, held here as the cells' stores would make
@@ -793,9 +792,10 @@ void ZQExec::run() {
                     t[-4].addr->tipo == s_NUM) {
                     step_number(t[-4].addr, t - 1, 1);
                     pc += std::size(desde_step) - 1;
-                    // The jump back to the test, and the test, in the same dispatch.
+                    // The jump back to the test, and the test, in the same dispatch (the code
+                    // ends with an entry past the last instruction).
                     INST* const jump = pc + 1;
-                    if (jump < code_end && jump->opcode == i_JMP &&
+                    if (jump->opcode == i_JMP &&
                         jump[jump->op1].opcode == static_cast<i_set>(x_DESDE_TEST)) {
                         pc = jump + jump->op1;
                         if (!run_desde_test()) pc = jump - 1;
