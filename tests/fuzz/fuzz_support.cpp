@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "lang/memory_budget.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr long kMaxInstructions = 200000;
 constexpr auto kMaxTime = std::chrono::seconds(2);
+constexpr auto kPlainTime = std::chrono::milliseconds(20);
 const char kInput[] = "12,hola,SI\n3.5\n\nfin\n";
 
 int memory_file = -1;
@@ -19,6 +23,10 @@ int memory_file = -1;
 }  // namespace
 
 FuzzChannels::FuzzChannels() {
+    reopen();
+}
+
+void FuzzChannels::reopen() {
     in.set_fp(fmemopen(const_cast<char*>(kInput), sizeof kInput - 1, "r"));
     out.set_fp(std::fopen("/dev/null", "w"));
 }
@@ -52,5 +60,25 @@ void run_bounded(ZQExec& exec, FuzzChannels& channels) {
         if (n % 4096 == 0 && std::chrono::steady_clock::now() - start > kMaxTime) break;
         exec.execOneInst();
     }
+    exec.stop();
+
+    exec.setState(st_STOPPED);
+    channels.reopen();
+    if (!exec.initExec(nullptr, 0)) return;
+    fpu_reset();
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread stopper([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (!cv.wait_for(lock, kPlainTime, [&] { return done; })) exec.setState(st_STOPPED);
+    });
+    exec.exec(0, 0);
+    {
+        const std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    cv.notify_one();
+    stopper.join();
     exec.stop();
 }
