@@ -177,7 +177,7 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
             if (out.code[a + 1].opcode == next) out.code[a].opcode = static_cast<i_set>(fused);
     }
     out.code.push_back(INST{static_cast<i_set>(0), 0, 0});
-    // Both append no number once they place cells.
+    // The groups' cells first: they add numbers, whose cells must not move once placed.
     place_group_cells(code, n, out, globals, constants);
     place_whole_cells(out.steps, out.numbers, globals, constants);
 }

@@ -365,9 +365,9 @@ void ZQExec::run() {
     ZQVal* fpb = b + FP;
     ZQVal* const gbb = b + GB;
     // room_for on the stack's end held here: the cells' stores would make it reload the
-    // machine's fields at every test.
-    // No failure is recorded while the plain loop runs: each handler that may record one
-    // leaves through FAIL, or through NEXT, which sees the state word the failure changed.
+    // machine's fields at every test. No failure is recorded while the plain loop runs (each
+    // handler that may record one leaves through FAIL, or through NEXT, which sees the state
+    // word the failure changed), so the loop does not test for one.
     auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
         return end - at >= static_cast<long>(n) + 100 && (Loop || abort_code == ar_NONE);
     };
@@ -607,7 +607,7 @@ void ZQExec::run() {
                 ZQVal* dst = t[-2].addr;
                 op = loaded()->opcode;
                 if (!nums(t) || dst->tipo == s_CLUSTER || !add_sub_mul(op, t)) goto dispatch;
-                clear_for_store(dst);
+                clear_for_store(dst);  // no array: tested above
                 *dst = t[-1];
                 t -= 3;
                 ++pc;
