@@ -689,24 +689,28 @@ void ZQExec::run() {
                 op = i_INDEX;
                 goto dispatch;
             }
-            CASE(x_ADDR_INDEX):
-            CASE(x_ADDR_INDEX_LOAD): {
+            CASE(x_ADDR_INDEX): {
                 const INST* o = loaded();
-                const ZQVal* arr = cell(0);
-                ZQVal* elem = t + 2 < end ? element(arr, cell(1), o[2].op2) : nullptr;
-                if (elem && op == x_ADDR_INDEX) {
+                ZQVal* elem = t + 2 < end ? element(cell(0), cell(1), o[2].op2) : nullptr;
+                if (elem) {
                     ++t;
                     t->tipo = s_ADDR;
                     t->addr = elem;
                     pc += 2;
                     NEXT_STRAIGHT;
                 }
+                op = o->opcode;
+                goto dispatch;
+            }
+            CASE(x_ADDR_INDEX_LOAD): {
+                // Its i_INDEX is of one cell.
+                ZQVal* elem = t + 2 < end ? element(cell(0), cell(1), 1) : nullptr;
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 3;
                     NEXT_STRAIGHT;
                 }
-                op = o->opcode;
+                op = loaded()->opcode;
                 goto dispatch;
             }
             CASE(x_ADDR_AND_LOAD): {
@@ -749,22 +753,26 @@ void ZQExec::run() {
                 op = o->opcode;
                 goto dispatch;
             }
-            CASE(x_LOAD_INDEX):
-            CASE(x_LOAD_INDEX_LOAD): {
+            CASE(x_LOAD_INDEX): {
                 const INST* o = loaded();
-                ZQVal* elem =
-                    t + 1 < end ? element(t->addr, cell(0), o[1].op2) : nullptr;
-                if (elem && op == x_LOAD_INDEX) {
+                ZQVal* elem = t + 1 < end ? element(t->addr, cell(0), o[1].op2) : nullptr;
+                if (elem) {
                     t->addr = elem;
                     ++pc;
                     NEXT_STRAIGHT;
                 }
+                op = o->opcode;
+                goto dispatch;
+            }
+            CASE(x_LOAD_INDEX_LOAD): {
+                // Its i_INDEX is of one cell.
+                ZQVal* elem = t + 1 < end ? element(t->addr, cell(0), 1) : nullptr;
                 if (elem && room(t, 1) && is_plain(elem)) {
                     *t = *elem;
                     pc += 2;
                     NEXT_STRAIGHT;
                 }
-                op = o->opcode;
+                op = loaded()->opcode;
                 goto dispatch;
             }
             CASE(x_LOAD_STORE): {
