@@ -70,7 +70,7 @@ inline __attribute__((always_inline)) void set_whole(ZQVal* cell, int64_t v) {
 // Makes cell a number holding v: whole when its magnitude is below 2^62, otherwise in the
 // extended format, as the x87 would convert it, in one store as well.
 inline __attribute__((always_inline)) void set_exact(ZQVal* cell, int64_t v) {
-    if (fits_whole(v)) return set_whole(cell, v);
+    if (__builtin_expect(fits_whole(v), 1)) return set_whole(cell, v);
     uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     const int shift = std::countl_zero(magnitude);
     magnitude <<= shift;
