@@ -29,10 +29,12 @@ WholeStep arith_step(i_set op) {
     }
 }
 
-// The same step on the integer on top.
-WholeStep on_top(WholeStep s) {
-    return static_cast<WholeStep>(static_cast<int>(s) + static_cast<int>(WholeStep::AddTop) -
-                                  static_cast<int>(WholeStep::Add));
+// The arithmetic step s (Add to Mod) in the family of steps that starts with first (AddTop,
+// AddStore, PushAdd), or Count when s is no arithmetic with a cell.
+WholeStep arith_in(WholeStep s, WholeStep first) {
+    const int k = static_cast<int>(s) - static_cast<int>(WholeStep::Add);
+    if (k < 0 || k > 3) return WholeStep::Count;
+    return static_cast<WholeStep>(static_cast<int>(first) + k);
 }
 
 WholeOp load_step(const INST& i, std::vector<ZQVal>& numbers) {
@@ -63,10 +65,10 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
         if (!worth || length > UINT8_MAX) return fail();
         // Arithmetic whose cell is the variable assigned stores its result there and ends.
         WholeOp& last = steps.back();
-        const int arith = static_cast<int>(last.step) - static_cast<int>(WholeStep::Add);
-        if (end == WholeStep::EndAssign && arith >= 0 && arith < 4 && last.place == target.place &&
-            last.offset == target.var)
-            last.step = static_cast<WholeStep>(static_cast<int>(WholeStep::AddStore) + arith);
+        const WholeStep store = arith_in(last.step, WholeStep::AddStore);
+        if (end == WholeStep::EndAssign && store != WholeStep::Count &&
+            last.place == target.place && last.offset == target.var)
+            last.step = store;
         else
             steps.push_back({end, target.place, 0, target.var, nullptr});
         // A push and what the steps after it do with their cells run as one step, which
@@ -76,15 +78,15 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
         };
         for (size_t k = steps_before; k < steps.size(); ++k) {
             if (steps[k].step != WholeStep::Push) continue;
-            const int next = static_cast<int>(step_at(k + 1)) - static_cast<int>(WholeStep::Add);
+            const WholeStep push_arith = arith_in(step_at(k + 1), WholeStep::PushAdd);
             if (step_at(k + 1) == WholeStep::Push && step_at(k + 2) == WholeStep::Elem2) {
                 steps[k].step = WholeStep::PushPushElem2;
                 k += 2;
             } else if (step_at(k + 1) == WholeStep::Elem) {
                 steps[k].step = WholeStep::PushElem;
                 ++k;
-            } else if (next >= 0 && next < 4) {
-                steps[k].step = static_cast<WholeStep>(static_cast<int>(WholeStep::PushAdd) + next);
+            } else if (push_arith != WholeStep::Count) {
+                steps[k].step = push_arith;
                 ++k;
             }
         }
@@ -158,7 +160,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                 left.step = step;
                 steps.push_back(left);
             } else {
-                steps.push_back({on_top(step), InFrame, 0, 0, nullptr});
+                steps.push_back({arith_in(step, WholeStep::AddTop), InFrame, 0, 0, nullptr});
             }
             --depth;
             --values;
