@@ -1120,12 +1120,12 @@ void ZQExec::run() {
             CASE(x_LINE_JMP):
                 // A jump forward closes no loop: the state word is seen at the loop's own.
                 mark_line();
-                if (pc[1].op1 > 0) {
-                    pc += pc[1].op1;
-                    NEXT_STRAIGHT;
+                {
+                    const int32_t by = pc[1].op1;
+                    pc += by;
+                    if (by > 0) NEXT_STRAIGHT;
+                    NEXT;
                 }
-                pc += pc[1].op1;
-                NEXT;
             CASE(i_LIB_LOAD):
                 PROTECT(lib_load(b + pc->op1));
                 NEXT;
@@ -1160,7 +1160,8 @@ void ZQExec::run() {
     W_##name:
 // An arithmetic step (arith changes the left operand, false to leave the statement to its
 // instructions): its cell's integer, or the integer on top, is the right operand. The store
-// form, an assignment's last step, stores the result in its cell.
+// form, an assignment's last step, stores the result in its cell; the push form takes its
+// own cell's integer as the left operand and the next step's as the right one.
 #define WHOLE_ARITH_STEP(name, arith)                  \
     WHOLE_CELL_STEP(name)                              \
     WHOLE_TAKE;                                        \
