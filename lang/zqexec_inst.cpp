@@ -67,6 +67,20 @@ inline __attribute__((always_inline)) bool clear_for_store(ZQVal* dst) {
     return true;
 }
 
+// Stores v, which fits_whole, in variable dst, freeing what it owns; false, nothing done, when
+// dst holds an array. A variable that holds a whole number already takes only the integer: the
+// next turn of a loop reads it back sooner from that store than from set_whole's, whose 16
+// bytes are packed in a vector register first.
+inline __attribute__((always_inline)) bool store_whole(ZQVal* dst, int64_t v) {
+    if (is_whole(dst)) {
+        dst->whole = v;
+        return true;
+    }
+    if (!clear_for_store(dst)) return false;
+    set_whole(dst, v);
+    return true;
+}
+
 // Copies the k cells from first onto the top t, which has room for them, when all are
 // plain; false, nothing done, otherwise.
 inline __attribute__((always_inline)) bool push_plain_cells(ZQVal*& t, const ZQVal* first,
@@ -818,7 +832,10 @@ void ZQExec::run() {
                 if (t[-4].tipo == s_ADDR && is_whole(var) && is_whole(t - 1) && is_whole(t - 2) &&
                     t->tipo == s_BOOL && room(t + 1, 1)) {
                     const int64_t x = var->whole + t[-1].whole;
-                    set_exact(var, x);
+                    if (__builtin_expect(fits_whole(x), 1))
+                        var->whole = x;
+                    else
+                        set_exact(var, x);
                     INST* const exit = pc + static_cast<int32_t>(pc->op2);
                     const bool past = t->b ? x > t[-2].whole : x < t[-2].whole;
                     pc = past ? exit + exit->op1 - 1 : exit;
@@ -1215,9 +1232,9 @@ void ZQExec::run() {
                 WHOLE_NEXT;
             }
             W_store_in_cell:
-                // The cell held a whole number: it is neither an array nor an owner.
+                // The cell holds a whole number: only its integer changes (as in store_whole).
                 if (ws->line) mark_line();
-                set_whole(const_cast<ZQVal*>(wc), whole_v[0]);
+                const_cast<ZQVal*>(wc)->whole = whole_v[0];
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
             WHOLE_CELL_STEP(elem)
@@ -1236,19 +1253,16 @@ void ZQExec::run() {
                 WHOLE_NEXT;
             // Every integer of the steps fits_whole.
             WHOLE_CELL_STEP(end_assign) {
-                ZQVal* dst = const_cast<ZQVal*>(wc);
-                if (!clear_for_store(dst)) goto whole_fallback;
+                if (!store_whole(const_cast<ZQVal*>(wc), whole_v[0])) goto whole_fallback;
                 if (ws->line) mark_line();
-                set_whole(dst, whole_v[0]);
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
             }
             WHOLE_CELL_STEP(end_assign_elem) {
                 ZQVal* dst = whole_element(wc, whole_v[0]);
                 if (dst && ws->indexes == 2) dst = whole_element(dst, whole_v[1]);
-                if (!dst || !clear_for_store(dst)) goto whole_fallback;
+                if (!dst || !store_whole(dst, whole_v[ws->indexes])) goto whole_fallback;
                 if (ws->line) mark_line();
-                set_whole(dst, whole_v[ws->indexes]);
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
             }

@@ -605,7 +605,7 @@ TEST(DesdeLoop, PlainLoopAndSteppingAgree) {
 // Globals: 1 and 2 the operands, 3 the result.
 TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
     // Global 3 takes global 1, then what the given instructions compute.
-    const auto own_variable_last = [](std::initializer_list<INST> value) {
+    const auto one_then = [](std::initializer_list<INST> value) {
         std::vector<INST> g = {{i_LD_ADDR_GLOBAL, 3, 0},
                                {i_LD_GLOBAL, 1, 1},
                                {i_STORE, 0, 1},
@@ -812,13 +812,15 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
          {i_RET, 0, 2}},
         // assignments whose last arithmetic reads the variable assigned: 3 takes 1, then
         // 2 - 3, 2 % 3 and 1 * 2 + 3
-        own_variable_last({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 3, 1}, {i_SUB, 0, 0}}),
-        own_variable_last({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 3, 1}, {i_MOD, 0, 0}}),
-        own_variable_last({{i_LD_GLOBAL, 1, 1},
+        one_then({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 3, 1}, {i_SUB, 0, 0}}),
+        one_then({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 3, 1}, {i_MOD, 0, 0}}),
+        one_then({{i_LD_GLOBAL, 1, 1},
                            {i_LD_GLOBAL, 2, 1},
                            {i_MUL, 0, 0},
                            {i_LD_GLOBAL, 3, 1},
                            {i_ADD, 0, 0}}),
+        // a product stored over what 3 took from 1: a fraction, -0 or a string
+        one_then({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 2, 1}, {i_MUL, 0, 0}}),
         // a negated comparison and its branch
         {{i_LD_GLOBAL, 1, 1},
          {i_LD_GLOBAL, 2, 1},
