@@ -49,8 +49,10 @@ inline bool push_plain(ZQVal*& t, const ZQVal* end, const ZQVal* v) {
 // the stores leave theirs: every push overwrites its cell whole.
 inline __attribute__((always_inline)) void drop_cells(ZQVal*& t, uint32_t n) {
     ZQVal* const stop = t - n;
-    unsigned tags = 0;
-    for (const ZQVal* c = t; c > stop; --c) tags |= c->tipo;
+    // Two at a time, after the odd one: a return drops its locals, links and parameters.
+    const ZQVal* c = t;
+    unsigned tags = n & 1 ? (c--)->tipo : 0;
+    for (; c > stop; c -= 2) tags |= c->tipo | c[-1].tipo;
     if (__builtin_expect(tags & TS_OWNS_HEAP, 0))
         while (t > stop) rm_val(t--);
     t = stop;
@@ -355,11 +357,12 @@ inline __attribute__((always_inline)) bool whole_mod(int64_t& x, int64_t y) {
     return true;
 }
 
-// Whether a jump with the given outcomes (jump_outcomes) is taken for numbers x and y.
-inline __attribute__((always_inline)) bool numbers_take_jump(uint32_t outcomes, const ZQVal* x,
-                                                             const ZQVal* y) {
-    int64_t a, b;
-    if (exact_cell(x, &a) && exact_cell(y, &b)) return jump_taken(outcomes, a, b);
+// Whether a jump with the given outcomes (jump_outcomes) is taken for cells x and y: 1 or 0
+// when both hold numbers, -1 when one does not. Whole numbers are told by their tags alone.
+inline __attribute__((always_inline)) int jump_on_numbers(uint32_t outcomes, const ZQVal* x,
+                                                          const ZQVal* y) {
+    if (is_whole(x) && is_whole(y)) return jump_taken(outcomes, x->whole, y->whole);
+    if (x->tipo != s_NUM || y->tipo != s_NUM) return -1;
     return jump_taken(outcomes, num_of(x), num_of(y));
 }
 
@@ -650,9 +653,10 @@ void ZQExec::run() {
                 const INST* o = loaded();
                 const ZQVal* x = cell(0);
                 const ZQVal* y = cell(1);
-                if (t + 2 < end && x->tipo == s_NUM && y->tipo == s_NUM) {
+                const int taken = t + 2 < end ? jump_on_numbers(pc[2].op2, x, y) : -1;
+                if (taken >= 0) {
                     pc += 3;
-                    JUMP_IF(numbers_take_jump(pc[-1].op2, x, y));
+                    JUMP_IF(taken);
                 }
                 op = o->opcode;
                 goto dispatch;
@@ -686,9 +690,9 @@ void ZQExec::run() {
             }
             CASE(x_REL_JUMP):
                 op = loaded()->opcode;
-                if (!nums(t)) goto dispatch;
                 {
-                    const bool taken = numbers_take_jump(pc->op2, t - 1, t);
+                    const int taken = jump_on_numbers(pc->op2, t - 1, t);
+                    if (taken < 0) goto dispatch;
                     ++pc;
                     t -= 2;
                     JUMP_IF(taken);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Tag of a value cell. Bit 0x40 marks the tags whose cell owns heap storage.
 enum TipoSimple : unsigned char {
@@ -81,9 +82,11 @@ class ZQVal_Cluster {
 void set_num(ZQVal* v, long double x);
 // Makes v a machine-internal number cell holding an int (frame links, return addresses).
 inline void set_raw(ZQVal* v, int32_t x) {
-    *v = ZQVal{};
-    v->raw = x;
-    v->tipo = s_NUM;
+    // Two stores of 8 bytes, where clearing the cell and then writing int and tag took three.
+    const uint64_t low = static_cast<uint32_t>(x);
+    const uint64_t high = uint64_t{s_NUM} << 8 * (offsetof(ZQVal, tipo) - sizeof low);
+    std::memcpy(v, &low, sizeof low);
+    std::memcpy(reinterpret_cast<char*>(v) + sizeof low, &high, sizeof high);
 }
 
 int mk_val(TipoSimple ts, const void* src, ZQVal* dst);

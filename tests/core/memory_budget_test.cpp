@@ -160,3 +160,40 @@ TEST_F(MemoryBudget, ConcatenationChainsGrowInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A call to a routine whose parameters and locals are strings: its return gives back what
+// they took, however many of each (a return reads the cells it drops two at a time).
+TEST_F(MemoryBudget, ReturnsGiveBackWhatTheirCellsTook) {
+    struct Frame {
+        int params, locals;
+    } const frames[] = {{0, 1}, {1, 0}, {1, 1}, {2, 1}, {1, 2}, {3, 0}, {0, 3}, {2, 2}};
+    for (const Frame& f : frames) {
+        for (const bool stepping : {false, true}) {
+            SCOPED_TRACE(testing::Message() << f.params << " parameters, " << f.locals
+                                            << " locals" << (stepping ? ", stepping" : ""));
+            {
+                CaptureOut out;
+                ZQExec m{1000};
+                ASSERT_TRUE(m.createStack(500));
+                m.set_def_stdout(&out);
+                ZQVal x = str_cell("x");
+                m.addConst(&x);
+                for (int p = 0; p < f.params; ++p) m.emit(i_LD_CONST, 0, 1);
+                const int routine = f.params + 2;
+                m.emit(i_CALL, routine, 0);
+                m.emit(i_HALT, 0, 0);
+                m.emit(i_ENTER, 0, f.locals);
+                for (int l = 0; l < f.locals; ++l) m.emit(i_LD_CONST, 0, 1);
+                m.emit(i_RET, 0, f.params + f.locals);
+                ASSERT_TRUE(m.initExec(nullptr, 0));
+                ASSERT_EQ(run_loop(m, stepping), 1);
+                m.stop();
+            }
+            EXPECT_EQ(memory_in_use(), baseline);
+        }
+    }
+}
+
+}  // namespace
