@@ -39,7 +39,7 @@ WholeStep arith_in(WholeStep s, WholeStep first) {
 
 WholeOp load_step(const INST& i, std::vector<ZQVal>& numbers) {
     const CellPlace p = cell_place(i, numbers);
-    return {WholeStep::Push, p.place, 0, p.offset, nullptr};
+    return {WholeStep::Push, p.place, 0, p.offset, nullptr, nullptr};
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             last.place == target.place && last.offset == target.var)
             last.step = store;
         else
-            steps.push_back({end, target.place, 0, target.var, nullptr});
+            steps.push_back({end, target.place, 0, target.var, nullptr, nullptr});
         // A push and what the steps after it do with their cells run as one step, which
         // passes over them.
         const auto step_at = [&](size_t k) {
@@ -143,7 +143,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
             // An element's value starts where its first index does.
             const uint32_t start =
                 step == WholeStep::Push ? static_cast<uint32_t>(steps.size()) : top->start;
-            steps.push_back({step, top->place, 0, top->var, nullptr});
+            steps.push_back({step, top->place, 0, top->var, nullptr, nullptr});
             *top = {Pending::Value, InFrame, 0, 0, start};
         } else if (arith_step(i.opcode) != WholeStep::Count && depth >= 2 &&
                    top->kind == Pending::Value && top[-1].kind == Pending::Value) {
@@ -160,7 +160,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                 left.step = step;
                 steps.push_back(left);
             } else {
-                steps.push_back({arith_in(step, WholeStep::AddTop), InFrame, 0, 0, nullptr});
+                steps.push_back({arith_in(step, WholeStep::AddTop), InFrame, 0, 0, nullptr, nullptr});
             }
             --depth;
             --values;

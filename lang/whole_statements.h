@@ -81,6 +81,9 @@ struct WholeOp {
     uint8_t label;      // whole_label of the step, set when the cells are placed
     int32_t offset;     // the cell's offset in its place
     const ZQVal* cell;  // a cell outside the frame, set when the cells are placed
+    // The plain loop's handler of the label, set by the loop as it starts: one load from
+    // the step, where looking the label up takes three instructions at every step.
+    const void* handler;
 };
 
 // The plain loop's handler of a step: by the step, and for a step with a cell, whether the

@@ -498,6 +498,8 @@ void ZQExec::run() {
         &&W_push_elem_frame, &&W_push_elem_cell, &&W_push_push_elem2_frame,
         &&W_push_push_elem2_cell,
     };
+    if constexpr (Loop)
+        for (WholeOp& step : fused.steps) step.handler = whole_labels[step.label];
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
     // than the single jump of a switch. Stepping runs one instruction and needs no table.
@@ -1119,7 +1121,7 @@ void ZQExec::run() {
                 if (t > whole_room) goto whole_fallback;
                 wop = fused.steps.data() + ws->first;
                 wsp = whole_v;
-                goto* whole_labels[wop->label];
+                goto* wop->handler;
             whole_fallback:
                 // The statement's instructions, one by one from its first (past its marker).
                 if (ws->line) {
@@ -1162,7 +1164,7 @@ void ZQExec::run() {
                 NEXT;
             }
             // The steps of whole statements (lang/whole_statements), on the integers of whole_v.
-#define WHOLE_NEXT goto* whole_labels[(++wop)->label]
+#define WHOLE_NEXT goto* (++wop)->handler
 // Into the cell of the next step, which a step that takes it over passes.
 #define WHOLE_NEXT_CELL \
     ++wop;              \
