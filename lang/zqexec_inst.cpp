@@ -1197,7 +1197,11 @@ void ZQExec::run() {
     WHOLE_NEXT;                                        \
     WHOLE_CELL_STEP(name##_store)                      \
     WHOLE_TAKE;                                        \
-    if (!arith(wsp[-1], wx)) goto whole_fallback;      \
+    {                                                  \
+        int64_t result = wsp[-1];                      \
+        if (!arith(result, wx)) goto whole_fallback;   \
+        wx = result;                                   \
+    }                                                  \
     goto W_store_in_cell;                              \
     WHOLE_CELL_STEP(push_##name) {                     \
         WHOLE_TAKE;                                    \
@@ -1239,9 +1243,11 @@ void ZQExec::run() {
                 WHOLE_NEXT;
             }
             W_store_in_cell:
-                // The cell holds a whole number: only its integer changes (as in store_whole).
+                // The cell holds a whole number: only its integer changes (as in store_whole),
+                // to wx, the result kept out of the stack of integers (the next turn of a loop
+                // reads the variable back).
                 if (ws->line) mark_line();
-                const_cast<ZQVal*>(wc)->whole = whole_v[0];
+                const_cast<ZQVal*>(wc)->whole = wx;
                 pc += ws->length - 1;
                 NEXT_STRAIGHT;
             WHOLE_CELL_STEP(elem)
