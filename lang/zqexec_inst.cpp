@@ -626,6 +626,16 @@ void ZQExec::run() {
             CASE(x_ARITH_STORE): {
                 ZQVal* dst = t[-2].addr;
                 op = loaded()->opcode;
+                if (op != i_MUL && is_whole(t - 1) && is_whole(t)) {
+                    // A sum or a difference straight from the operands to the variable, as a
+                    // whole statement stores it.
+                    const int64_t r = op == i_ADD ? t[-1].whole + t->whole : t[-1].whole - t->whole;
+                    if (fits_whole(r) && store_whole(dst, r)) {
+                        t -= 3;
+                        ++pc;
+                        NEXT_STRAIGHT;
+                    }
+                }
                 if (!nums(t) || dst->tipo == s_CLUSTER || !add_sub_mul(op, t)) goto dispatch;
                 clear_for_store(dst);  // no array: tested above
                 *dst = t[-1];
