@@ -385,10 +385,9 @@ void ZQExec::run() {
     // machine's fields at every test. No failure is recorded while the plain loop runs (each
     // handler that may record one leaves through FAIL, or through NEXT, which sees the state
     // word the failure changed), so the loop does not test for one.
-    const uintptr_t room_end = reinterpret_cast<uintptr_t>(end - 100);
+    const ZQVal* const room_end = end - 100;
     auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
-        return reinterpret_cast<uintptr_t>(at) + uintptr_t{n} * sizeof(ZQVal) <= room_end &&
-               (Loop || abort_code == ar_NONE);
+        return room_end - at >= static_cast<long>(n) && (Loop || abort_code == ar_NONE);
     };
     // The plain loop keeps the last line marker it ran, and sets the machine's line and
     // routine from it only where they may be read: at a failure, on leaving, and before an
