@@ -160,7 +160,8 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                 left.step = step;
                 steps.push_back(left);
             } else {
-                steps.push_back({arith_in(step, WholeStep::AddTop), InFrame, 0, 0, nullptr, nullptr});
+                steps.push_back(
+                    {arith_in(step, WholeStep::AddTop), InFrame, 0, 0, nullptr, nullptr});
             }
             --depth;
             --values;

@@ -97,13 +97,21 @@ struct Chain {
     std::size_t length = 0;
 };
 
-Chain concatenate(const std::vector<int>& lengths) {
+// A machine of its own, whose constant 0 is the text "x" (the output outlives the machine).
+struct MachineOfX {
     CaptureOut out;
     ZQExec m{1000};
-    EXPECT_TRUE(m.createStack(500));
-    m.set_def_stdout(&out);
-    ZQVal x = str_cell("x");
-    m.addConst(&x);
+    MachineOfX() {
+        EXPECT_TRUE(m.createStack(500));
+        m.set_def_stdout(&out);
+        ZQVal x = str_cell("x");
+        m.addConst(&x);
+    }
+};
+
+Chain concatenate(const std::vector<int>& lengths) {
+    MachineOfX own;
+    ZQExec& m = own.m;
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         m.emit(i_LD_CONST, 0, 1);
         m.emit(i_LD_NUM, lengths[i], 0);
@@ -159,10 +167,6 @@ TEST_F(MemoryBudget, ConcatenationChainsGrowInPlace) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A call to a routine whose parameters and locals are strings: its return gives back what
 // they took, however many of each (a return reads the cells it drops two at a time).
 TEST_F(MemoryBudget, ReturnsGiveBackWhatTheirCellsTook) {
@@ -171,15 +175,11 @@ TEST_F(MemoryBudget, ReturnsGiveBackWhatTheirCellsTook) {
     } const frames[] = {{0, 1}, {1, 0}, {1, 1}, {2, 1}, {1, 2}, {3, 0}, {0, 3}, {2, 2}};
     for (const Frame& f : frames) {
         for (const bool stepping : {false, true}) {
-            SCOPED_TRACE(testing::Message() << f.params << " parameters, " << f.locals
-                                            << " locals" << (stepping ? ", stepping" : ""));
+            SCOPED_TRACE(testing::Message() << f.params << " parameters, " << f.locals << " locals"
+                                            << (stepping ? ", stepping" : ""));
             {
-                CaptureOut out;
-                ZQExec m{1000};
-                ASSERT_TRUE(m.createStack(500));
-                m.set_def_stdout(&out);
-                ZQVal x = str_cell("x");
-                m.addConst(&x);
+                MachineOfX own;
+                ZQExec& m = own.m;
                 for (int p = 0; p < f.params; ++p) m.emit(i_LD_CONST, 0, 1);
                 const int routine = f.params + 2;
                 m.emit(i_CALL, routine, 0);

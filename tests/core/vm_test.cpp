@@ -815,10 +815,10 @@ TEST(VMOpcodes, FusedGroupsActAsTheirInstructions) {
         one_then({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 3, 1}, {i_SUB, 0, 0}}),
         one_then({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 3, 1}, {i_MOD, 0, 0}}),
         one_then({{i_LD_GLOBAL, 1, 1},
-                           {i_LD_GLOBAL, 2, 1},
-                           {i_MUL, 0, 0},
-                           {i_LD_GLOBAL, 3, 1},
-                           {i_ADD, 0, 0}}),
+                  {i_LD_GLOBAL, 2, 1},
+                  {i_MUL, 0, 0},
+                  {i_LD_GLOBAL, 3, 1},
+                  {i_ADD, 0, 0}}),
         // a product stored over what 3 took from 1: a fraction, -0 or a string
         one_then({{i_LD_GLOBAL, 2, 1}, {i_LD_GLOBAL, 2, 1}, {i_MUL, 0, 0}}),
         // a negated comparison and its branch
