@@ -384,10 +384,13 @@ void ZQExec::run() {
     // room_for on the stack's end held here: the cells' stores would make it reload the
     // machine's fields at every test. No failure is recorded while the plain loop runs (each
     // handler that may record one leaves through FAIL, or through NEXT, which sees the state
-    // word the failure changed), so the loop does not test for one.
-    const ZQVal* const room_end = end - 100;
+    // word the failure changed), so the loop does not test for one. The plain loop holds the
+    // end less the spare cells; stepping, which runs one instruction a call, takes them off
+    // at each test it makes instead.
+    const ZQVal* const room_end = Loop ? end - 100 : end;
     auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
-        return room_end - at >= static_cast<long>(n) && (Loop || abort_code == ar_NONE);
+        return room_end - at >= static_cast<long>(n) + (Loop ? 0 : 100) &&
+               (Loop || abort_code == ar_NONE);
     };
     // The plain loop keeps the last line marker it ran, and sets the machine's line and
     // routine from it only where they may be read: at a failure, on leaving, and before an
