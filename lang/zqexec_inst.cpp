@@ -632,8 +632,9 @@ void ZQExec::run() {
                 if (op != i_MUL && is_whole(t - 1) && is_whole(t)) {
                     // A sum or a difference straight from the operands to the variable, as a
                     // whole statement stores it.
-                    const int64_t r = op == i_ADD ? t[-1].whole + t->whole : t[-1].whole - t->whole;
-                    if (fits_whole(r) && store_whole(dst, r)) {
+                    int64_t r = t[-1].whole;
+                    if ((op == i_ADD ? whole_add(r, t->whole) : whole_sub(r, t->whole)) &&
+                        store_whole(dst, r)) {
                         t -= 3;
                         ++pc;
                         NEXT_STRAIGHT;
