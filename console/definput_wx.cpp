@@ -21,9 +21,15 @@ int ZQ_DefInput_WX::leer(ZQVal* v) {
 
 int ZQ_DefInput_WX::read_one_line() {
     pos = 0;
+    // A last line ended by Ctrl-D instead of Enter: the read after it meets the end.
+    if (end_after_line) {
+        buffer[0] = '\0';
+        input_ended = true;
+        return 0;
+    }
     bool ended = false;
     const bool got = display->read_line(buffer.data(), input_buffer_size, &ended);
-    if (ended) input_ended = true;
+    if (ended) (got ? end_after_line : input_ended) = true;
     return got ? 1 : 0;
 }
 

@@ -17,7 +17,7 @@ class ZQ_DefInput_WX : public ZQ_DefInput_File {
     int leer(ZQVal* v) override;
     // True once the user ended the input (Ctrl-D), until the next run reopens it.
     int at_eof() override { return input_ended; }
-    void reopen() { input_ended = false; }
+    void reopen() { input_ended = end_after_line = false; }
     int readkey(int timeout) override;
     // Discards what remains of the current line.
     void flush() override;
@@ -32,6 +32,7 @@ class ZQ_DefInput_WX : public ZQ_DefInput_File {
     OutputDisplay* display;
     size_t pos = 0;  // read position in the buffer
     bool input_ended = false;
+    bool end_after_line = false;  // the line read last was the input's last
 
     // The next field of the typed line: up to the separator or the end of the line, or one
     // character without a separator. The read position moves past it.

@@ -62,7 +62,8 @@ class OutputDisplay : public wxFrame {
     void GetColour(int* fg, int* bg) const;
     // Asks the user for one line, stored as Latin-1 bytes, at most size - 1 of them, and a
     // terminator. False (buffer emptied) when the run was stopped instead, or when the user
-    // ended the input with Ctrl-D (*ended is then set).
+    // ended the input with Ctrl-D on an empty box. *ended is set when the user ended the
+    // input, with or without a last line.
     bool read_line(char* buffer, int size, bool* ended = nullptr);
     // Waits for one key, at most timeout_ms when positive: the low byte of its code, or 0
     // when the time ran out or the run was stopped.
@@ -130,8 +131,11 @@ class OutputDisplay : public wxFrame {
     void redisplay(wxEvent&);
     void time_out(wxTimerEvent&);
     void poner_resultado(wxCommandEvent&);
-    // Ctrl-D in the input box: the line being read, and every later one, meet the end of
-    // the input.
+    // Echoes the typed line, keeps it in the history and hands it to the worker; then_end
+    // ends the input after it.
+    void entregar_linea(bool then_end);
+    // Ctrl-D in the input box: every read after the text typed, if any, meets the end of the
+    // input.
     void on_input_key(wxKeyEvent& event);
     void fin_de_datos();
     // The input box and the history list put away after a line read; line_end moves the
@@ -186,7 +190,9 @@ class OutputDisplay : public wxFrame {
     WaitSlot sleep_slot;
     char* input_result = nullptr;
     int input_result_size = 0;
-    bool input_end = false;  // written with the answer, under the input slot's lock
+    // Written with the answer, under the input slot's lock: a line came, the input ended.
+    bool input_line = false;
+    bool input_end = false;
     std::atomic<bool> stop_flag{false};
     // Admission and end of runs.
     mutable std::mutex start_lock;

@@ -28,9 +28,10 @@ bool OutputDisplay::read_line(char* buffer, int size, bool* ended) {
     input_result = buffer;
     input_result_size = size;
     input_end = false;
+    input_line = false;
     const bool answered = input_slot.wait([this] { post(ID_READ_LINE); }) == WaitSlot::answered;
     if (ended) *ended = answered && input_end;
-    return answered && !input_end;
+    return answered && input_line;
 }
 
 int OutputDisplay::read_key(int timeout_ms) {
@@ -79,6 +80,10 @@ void OutputDisplay::prepare_inputbox() {
 }
 
 void OutputDisplay::poner_resultado(wxCommandEvent&) {
+    entregar_linea(false);
+}
+
+void OutputDisplay::entregar_linea(bool then_end) {
     if (!reading_line_flag) return;
     const std::string line = to_latin1(input->text()->GetValue());
     {
@@ -91,10 +96,12 @@ void OutputDisplay::poner_resultado(wxCommandEvent&) {
     }
     end_line_read(true);
     // The worker goes on only after the echo, so its next output follows the typed line.
-    input_slot.answer([this, &line] {
+    input_slot.answer([this, &line, then_end] {
         const size_t n = std::min(line.size(), static_cast<size_t>(input_result_size - 1));
         std::memcpy(input_result, line.data(), n);
         input_result[n] = '\0';
+        input_line = true;
+        input_end = then_end;
     });
 }
 
@@ -119,10 +126,14 @@ void OutputDisplay::on_input_key(wxKeyEvent& event) {
         event.Skip();
 }
 
-// What was typed before Ctrl-D is not a line: it is dropped and nothing is echoed, as a
-// terminal does at the end of the data.
+// Text typed before Ctrl-D is the last line of the input, as if Enter had been pressed
+// before the end; on an empty box the end comes alone.
 void OutputDisplay::fin_de_datos() {
     if (!reading_line_flag) return;
+    if (!input->text()->IsEmpty()) {
+        entregar_linea(true);
+        return;
+    }
     end_line_read(false);
     input_slot.answer([this] { input_end = true; });
 }

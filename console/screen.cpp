@@ -29,6 +29,9 @@ void Screen::mark(int x1, int y1, int x2, int y2) {
 }
 
 void Screen::Cls() {
+    // The colour is taken now: a program may change it before the window is first painted.
+    int f = 0;
+    GetColour(&f, &cleared_background);
     background_changed = true;
     clear_cells();
 }
@@ -59,9 +62,7 @@ void Screen::RefreshAll() {
 
 void Screen::privRefresh(wxDC& dc, const wxRect& box) {
     if (background_changed) {
-        int f = 0, b = 0;
-        GetColour(&f, &b);
-        if (const auto c = ColourMgr().GetWXColour(b)) screen_background = *c;
+        if (const auto c = ColourMgr().GetWXColour(cleared_background)) screen_background = *c;
         background_changed = false;
     }
     dc.SetBackground(wxBrush(screen_background));

@@ -48,6 +48,9 @@ class Screen : public ScreenCells {
     wxFont font;
     int char_width = 8, char_height = 16;
     wxColour screen_background = *wxWHITE;
+    // The background's colour number at the last clear, turned into screen_background by the
+    // next paint (the clear may come from the worker, the colour object is the GUI thread's).
+    int cleared_background = 0;
     bool background_changed = false;
     int view_back = 0;
 };

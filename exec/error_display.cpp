@@ -25,6 +25,14 @@ ErrorDisplay::ErrorDisplay(wxWindow* parent, wxWindowID id, const wxString& titl
     Bind(wxEVT_BUTTON, &ErrorDisplay::ir, this, ID_VER_FUENTE);
     Bind(wxEVT_BUTTON, &ErrorDisplay::ayuda, this, ID_AYUDA_ERROR);
     Bind(wxEVT_CLOSE_WINDOW, &ErrorDisplay::OnClose, this);
+    // The dialog has no Cancel button for the toolkit to press on Escape: it closes as the
+    // close box does.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            Close();
+        else
+            event.Skip();
+    });
     Bind(wxEVT_TIMER, &ErrorDisplay::OnFocusTimer, this, ID_FOCUS_TIMER);
 }
 
@@ -63,7 +71,10 @@ void ErrorDisplay::Show(int m) {
 
 void ErrorDisplay::init_buttons() {
     // The desktop's buttons may be taller than the 25 pixels the layout leaves below the pane.
-    SetClientSize(400, std::max(100, 75 + ver_fuente->GetSize().GetHeight() + 4));
+    const wxSize client(400, std::max(100, 75 + ver_fuente->GetSize().GetHeight() + 4));
+    // Resizing the hidden dialog again after a showing leaves it one pixel wide under some
+    // window managers (the toolkit loses the frame's width): resize only when needed.
+    if (GetClientSize() != client) SetClientSize(client);
     ver_fuente->Show();
     // The two buttons side by side, centred as the one button was.
     constexpr int gap = 10;

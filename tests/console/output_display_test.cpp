@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 
 #include "ui/ids.h"
 #include "console/console_ids.h"
@@ -338,6 +339,25 @@ TEST_F(ConsoleTest, ScreenChannelColoursPositionsAndBeeps) {
         out.beep(440, -5);
     });
     EXPECT_TRUE(wait_until([&] { return w.done(); }));
+}
+
+// Empty cells keep the background of the last clear, whatever colour the program set later
+// and whenever the window is first painted.
+TEST_F(ConsoleTest, ColoursSetAfterAClearTintOnlyTheCellsWrittenAfterThem) {
+    const wxColour before = od->screen()->background();
+    ASSERT_TRUE(start_run());
+    ZQ_DefOutput_WX out(nullptr, od);
+    out.set_color(1, 5);
+    out.imprimir_str("x");
+    const Screen* s = od->screen();
+    wxBitmap picture(s->GetCharWidth() * Screen::columns + 4, s->GetCharHeight() * Screen::rows);
+    wxMemoryDC dc(picture);
+    od->paint_screen(dc, wxRect(picture.GetSize()));
+    wxColour written, empty;
+    dc.GetPixel(2, s->GetCharHeight() - 1, &written);
+    dc.GetPixel(picture.GetWidth() - 4, picture.GetHeight() - 2, &empty);
+    EXPECT_EQ(empty, before) << empty.GetAsString() << " " << before.GetAsString();
+    EXPECT_NE(written, before);
 }
 
 TEST_F(ConsoleTest, TooSmallFontIsRefusedAndTheScreenKeepsItsFont) {

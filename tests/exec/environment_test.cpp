@@ -258,6 +258,13 @@ TEST_F(EnvTest, AnInputFileGoneBeforeTheRunIsReportedAndTheRunDoesNotStart) {
     EXPECT_FALSE(active()->editor()->GetReadOnly());
 }
 
+void press_ctrl_d(OutputDisplay* od) {
+    wxKeyEvent ctrl_d(wxEVT_KEY_DOWN);
+    ctrl_d.m_keyCode = 'D';
+    ctrl_d.SetControlDown(true);
+    od->input_box()->text()->GetEventHandler()->ProcessEvent(ctrl_d);
+}
+
 TEST_F(EnvTest, CtrlDEndsTheTypedInputUntilTheNextRun) {
     open_program("suma.zq", SUM);
     for (int pass = 0; pass < 2; ++pass) {
@@ -265,13 +272,24 @@ TEST_F(EnvTest, CtrlDEndsTheTypedInputUntilTheNextRun) {
         type_line("3");
         type_line("4");
         ASSERT_TRUE(wait_until([&] { return output()->reading_line(); }));
-        wxKeyEvent ctrl_d(wxEVT_KEY_DOWN);
-        ctrl_d.m_keyCode = 'D';
-        ctrl_d.SetControlDown(true);
-        output()->input_box()->text()->GetEventHandler()->ProcessEvent(ctrl_d);
+        press_ctrl_d(output());
         ASSERT_TRUE(wait_run_end()) << pass;
     }
     EXPECT_EQ(screen_text(), "3\n4\n2 7\n3\n4\n2 7\n");
+}
+
+// Text typed before Ctrl-D is the input's last line, as if Enter had come before the end: the
+// sum is the same as with Enter, its fields are all read, and it is echoed and remembered.
+TEST_F(EnvTest, TextTypedBeforeCtrlDIsTheLastLine) {
+    open_program("suma.zq", SUM);
+    editor_command(ID_EJECUTAR);
+    type_line("3");
+    ASSERT_TRUE(wait_until([&] { return output()->reading_line(); }));
+    output()->input_box()->text()->SetValue("4,5");
+    press_ctrl_d(output());
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(screen_text(), "3\n4,5\n3 12\n");
+    EXPECT_TRUE(output()->history().in_history("4,5"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <wx/button.h>
+#include <wx/uiaction.h>
 
 #include "ui/ids.h"
 #include "console/console_ids.h"
@@ -22,14 +23,48 @@ void RunTest::TearDown() {
     dialog_timer.reset();
 }
 
+void RunTest::click_ver_fuente(ErrorDisplay* dialog) {
+    wxCommandEvent click(wxEVT_BUTTON, 10);
+    click.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(click);
+}
+
 void RunTest::answer_error_dialogs() {
+    if (keyed) {
+        if (!keyed->IsModal()) {
+            errors_shown.back().closed_by_key = true;
+            keyed = nullptr;
+            keyed_ticks = 0;
+        } else if (++keyed_ticks % 25 == 0 && keyed_ticks < 100) {
+            // The window manager may hand the dialog the keyboard a moment after it is
+            // active: the user presses the key again.
+            wxUIActionSimulator().Char(answer_key);
+        } else if (keyed_ticks > 100) {
+            // The key did not end it: close it anyway, so that the test goes on to fail.
+            click_ver_fuente(keyed);
+            keyed = nullptr;
+            keyed_ticks = 0;
+        }
+        return;
+    }
     for (wxWindow* w : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<ErrorDisplay*>(w);
         if (!dialog || !dialog->IsModal()) continue;
-        errors_shown.push_back({dialog->GetTitle(), dialog->message_text()});
-        wxCommandEvent click(wxEVT_BUTTON, 10);
-        click.SetEventObject(dialog);
-        dialog->GetEventHandler()->ProcessEvent(click);
+        // Keys go to the active window: wait for the dialog to be it (without a window manager
+        // it may never be).
+        if (answer_key && !(dialog->IsShownOnScreen() && dialog->IsActive()) && ++keyed_ticks < 50)
+            return;
+        errors_shown.push_back(
+            {dialog->GetTitle(), dialog->message_text(), dialog->GetClientSize()});
+        if (!answer_key) {
+            click_ver_fuente(dialog);
+            continue;
+        }
+        keyed = dialog;
+        keyed_ticks = 0;
+        wxUIActionSimulator sim;
+        sim.Char(answer_key);
+        return;
     }
 }
 

@@ -13,6 +13,8 @@
 
 struct ErrorShown {
     wxString title, message;
+    wxSize client_size;          // as the dialog stood on screen when answered
+    bool closed_by_key = false;  // with answer_key set: the key alone ended it
 };
 
 class RunTest : public ShellTest {
@@ -35,12 +37,19 @@ class RunTest : public ShellTest {
     int current_line() const { return active()->editor()->current_line(); }
     static int thread_count();
 
-    // Every error dialog shown; each is answered with "Ver fuente".
+    // Every error dialog shown; each is answered with "Ver fuente", or, when answer_key is set,
+    // by that key typed through the X server once the dialog is on screen and active.
     std::vector<ErrorShown> errors_shown;
+    int answer_key = 0;
 
   private:
     void answer_error_dialogs();
+    static void click_ver_fuente(ErrorDisplay* dialog);
     std::unique_ptr<wxTimer> dialog_timer;
+    // The dialog being answered by key, and the timer ticks it has been waited on (to be
+    // active, then to close).
+    ErrorDisplay* keyed = nullptr;
+    int keyed_ticks = 0;
 };
 
 // The same start-up for a test run once per parameter.
