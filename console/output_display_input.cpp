@@ -148,11 +148,9 @@ void OutputDisplay::readkey(wxCommandEvent& event) {
     if (stop_flag || !input_slot.waiting()) return;
     waiting_for_key_flag = true;
     if (event.GetInt() > 0) key_timer.StartOnce(event.GetInt());
-    if (IsShown()) {
-        if (kind != RunKind::step) panel->SetFocus();
-    } else {
-        show_win(true);
-    }
+    if (!IsShown()) show_win(true);
+    // While stepping the editor keeps the keys for the stepping commands.
+    if (kind != RunKind::step) panel->SetFocus();
 }
 
 void OutputDisplay::OnKeyPressed(wxKeyEvent& event) {

@@ -7,6 +7,7 @@
 #include "console/console_ids.h"
 #include "console/input_box.h"
 #include "console/output_display.h"
+#include "console/screen_panel.h"
 #include "console/screen.h"
 #include "console/stoppable_run.h"
 #include "ui/ids.h"
@@ -108,6 +109,9 @@ bool OutputDisplay::StartExec(wxThread* thread, wxWindow* editor, RunKind run_ki
     } else {
         show_win(true);
         show_on_output = true;
+        // The keys typed in the window go to the program and the stop keys, not to whichever
+        // tool the toolkit would focus first.
+        panel->SetFocus();
     }
     return true;
 }

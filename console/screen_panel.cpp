@@ -8,7 +8,7 @@
 
 ScreenPanel::ScreenPanel(OutputDisplay* parent, wxWindowID id, const wxPoint& pos,
                          const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style), display(parent) {
+    : wxWindow(parent, id, pos, size, style), display(parent) {
     // Every pixel is painted by the screen, so the toolkit need not erase first.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_CHAR, &ScreenPanel::on_char, this);

@@ -134,6 +134,51 @@ const StopKeys STOP_KEYS[] = {
 INSTANTIATE_TEST_SUITE_P(Keyboard, StopKeysTest, ::testing::ValuesIn(STOP_KEYS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A plain run brings the window to the front and its keys to the program, run after run:
+// the user only types, as at a desk.
+TEST_F(WindowTest, KeysTypedInTheWindowReachReadkey) {
+    struct Key {
+        int code;
+        const char* shown;
+    };
+    const Key keys[] = {{'a', "97"},
+                        {WXK_RETURN, "13"},
+                        {WXK_SPACE, "32"},
+                        {WXK_LEFT, "58"}};  // arrows give their code's low byte
+    open_program("tecla.zq",
+                 "var k : numerico\ninicio\n  k = readkey(0)\n  imprimir(k, \"\\n\")\nfin\n");
+    std::string expected;
+    for (const Key& k : keys) {
+        editor_command(ID_EJECUTAR);
+        ASSERT_TRUE(wait_until([&] { return output()->waiting_for_key(); })) << k.shown;
+        ASSERT_TRUE(wait_until([&] { return output()->IsActive(); })) << k.shown;
+        wxUIActionSimulator sim;
+        sim.Char(k.code);
+        ASSERT_TRUE(wait_run_end()) << k.shown;
+        expected += std::string(k.shown) + "\n";
+        EXPECT_EQ(screen_text(), expected);
+    }
+}
+
+TEST_F(WindowTest, CtrlF2InTheWindowStopsEveryRun) {
+    open_program("sin_fin.zq",
+                 "var s : numerico\ninicio\n  imprimir(\"ya\\n\")\n  mientras (s >= 0) {\n"
+                 "    s = s + 1\n  }\nfin\n");
+    std::string shown;
+    for (int run = 1; run <= 3; ++run) {
+        editor_command(ID_EJECUTAR);
+        shown += "ya\n";
+        ASSERT_TRUE(wait_until([&] { return screen_text() == shown; })) << run;
+        ASSERT_TRUE(wait_until([&] { return output()->IsActive(); })) << run;
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_F2, wxMOD_CONTROL);
+        sim.KeyUp(WXK_F2, wxMOD_CONTROL);
+        EXPECT_TRUE(wait_run_end(3000)) << "run " << run << " was not stopped";
+        if (running()) command(main, ID_TERMINAR);
+        ASSERT_TRUE(wait_run_end());
+    }
+}
+
 struct EndCase {
     const char* name;
     const char* source;

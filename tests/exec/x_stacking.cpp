@@ -20,6 +20,20 @@ std::string window_name(Display* d, Window w) {
     return name;
 }
 
+// Whether w or a window inside it carries the title: a window manager puts each top-level
+// window inside a frame of its own, and stacks the frames.
+bool holds_title(Display* d, Window w, const std::string& title) {
+    if (window_name(d, w) == title) return true;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    bool found = false;
+    if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n && !found; ++i) found = holds_title(d, children[i], title);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
 }  // namespace
 
 int stacking_index(const std::string& title) {
@@ -30,7 +44,7 @@ int stacking_index(const std::string& title) {
     int found = -1;
     if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
         for (unsigned i = 0; i < n; ++i)
-            if (window_name(d, children[i]) == title) found = static_cast<int>(i);
+            if (holds_title(d, children[i], title)) found = static_cast<int>(i);
         XFree(children);
     }
     XCloseDisplay(d);
