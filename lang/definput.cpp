@@ -53,7 +53,9 @@ int ZQ_DefInput_File::at_eof() {
 }
 
 void ZQ_DefInput_File::flush() {
-    if (file) std::rewind(file);
+    // The process's standard input is not the run's to rewind: a regular file given to it
+    // would be read again from its start.
+    if (file && file != stdin) std::rewind(file);
 }
 
 void ZQ_DefInput_File::invalidate_input_buffer() {}
@@ -165,7 +167,6 @@ int ZQ_DefInput_File::read_bool(ZQVal* v) {
 }
 
 void ZQ_DefInput_File::close() {
-    if (file) flush();
     if (file && file != stdin) std::fclose(file);
     file = nullptr;
 }

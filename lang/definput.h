@@ -47,7 +47,8 @@ class ZQ_DefInput_File {
     virtual int leer(ZQVal* v);
     virtual int readkey(int timeout);
     virtual int at_eof();
-    // Rewinds the stream, so the next run reads a redirected file from its start.
+    // Rewinds the stream, so the next run reads a redirected file from its start; standard
+    // input goes on where it was.
     virtual void flush();
     virtual void invalidate_input_buffer();
 
