@@ -91,9 +91,12 @@ const char* kHelp =
     "  --memory N  MiB para los arreglos y cadenas del programa (por omisi\xf3n 1024, hasta\n"
     "              1048576); al pasarlos termina con \"No hay suficiente memoria\"\n"
     "  --trace ARCHIVO  ejecuta pausando como el depurador y escribe en ARCHIVO (UTF-8,\n"
-    "                   separado por tabuladores) la fila `linea' con las expresiones y\n"
-    "                   luego, en cada pausa, la l\xednea y el resultado de cada una\n"
-    "  --break LINEA    pausa en esa l\xednea (se repite); sin --break, en todas\n"
+    "                   separado por tabuladores) la fila `L\xednea' con las expresiones,\n"
+    "                   luego, en cada pausa, la l\xednea y el resultado de cada una y,\n"
+    "                   tras un error de ejecuci\xf3n, su l\xednea y su mensaje\n"
+    "  --break LINEA    pausa en esa l\xednea, que debe tener c\xf3"
+    "digo (se repite); sin\n"
+    "                   --break, en todas\n"
     "  --watch EXPR     expresi\xf3n que se eval\xfa"
     "a en cada pausa (se repite)\n"
     "  --help      muestra esta ayuda\n"
@@ -356,6 +359,13 @@ int run(const Console& con, const Options& o, ZQExec* exec, TableMgr* table, ZQ_
     std::string error;
     if (!o.trace.file.empty()) {
         trace = std::make_unique<TraceRun>(o.trace);
+        // A break where no statement starts would never pause: said before anything runs.
+        const std::vector<int> missing = trace->lines_without_code(*exec);
+        for (const int line : missing)
+            con.print(stderr, "zq: la l\xednea " + std::to_string(line) +
+                                  " no tiene c\xf3"
+                                  "digo\n");
+        if (!missing.empty()) return zq_USAGE_ERROR;
         if (!trace->open(&error)) {
             con.print(stderr, "zq: " + error + "\n");
             return zq_USAGE_ERROR;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "debugger/deb_desk_check.h"
 #include "debugger/deb_display_text.h"
 #include "debugger/deb_expr_eval.h"
 #include "debugger/deb_line_pause.h"
@@ -39,13 +40,20 @@ bool TraceRun::write_row(const std::string& row, std::string* error) {
     return false;
 }
 
+std::vector<int> TraceRun::lines_without_code(const ZQCode& code) const {
+    std::vector<int> missing;
+    for (const int line : options.lines)
+        if (!line_has_code(code, line)) missing.push_back(line);
+    return missing;
+}
+
 bool TraceRun::open(std::string* error) {
     out = std::fopen(options.file.c_str(), "w");
     if (!out) {
         *error = "no se puede escribir `" + options.file + "': " + std::strerror(errno);
         return false;
     }
-    std::string header = "linea";
+    std::string header = kLineColumn;
     for (const std::string& w : options.watches) header += cell(escape_controls(w));
     return write_row(header + "\n", error);
 }
@@ -65,6 +73,12 @@ int TraceRun::run(ZQExec* exec, TableMgr* table, std::string* error) {
     }
     watches.set_exec_env(nullptr, nullptr);
     if (exec->getState() == st_ABORTED) {
+        if (written) {
+            const char* message =
+                get_abort_descrip(static_cast<abort_reason>(exec->getAbortReason()));
+            written = write_row(
+                std::to_string(exec->getLine()) + cell(message ? message : "") + "\n", error);
+        }
         exec->reportError();
         exec->stop();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TableMgr;
+class ZQCode;
 class ZQExec;
 
 struct TraceOptions {
@@ -24,11 +25,13 @@ class TraceRun {
     TraceRun& operator=(const TraceRun&) = delete;
     ~TraceRun();
 
+    // The break lines where the compiled code cannot pause: no statement starts there.
+    std::vector<int> lines_without_code(const ZQCode& code) const;
     // Creates the file with its first row; false with the reason in *error.
     bool open(std::string* error);
     // Runs the initialised machine to its end; 1 when it ended without an abort, which is
-    // reported as zq reports it. A row that cannot be written stops the program: 0, with the
-    // reason in *error.
+    // reported as zq reports it after a last row with its line and message. A row that
+    // cannot be written stops the program: 0, with the reason in *error.
     int run(ZQExec* exec, TableMgr* table, std::string* error);
 
   private:

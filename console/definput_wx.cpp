@@ -14,8 +14,10 @@ ZQ_DefInput_WX::ZQ_DefInput_WX(ZQExec* exec, OutputDisplay* display)
 }
 
 int ZQ_DefInput_WX::leer(ZQVal* v) {
-    // At the end of the input leer fails without an abort, as at the end of a file.
-    if (input_ended || (buffer[pos] == '\0' && !read_one_line())) return 0;
+    // Once the input has ended leer fails without an abort, as at the end of a file; the
+    // read during which the user ends it gets what a file's last read gets.
+    if (input_ended) return 0;
+    if (buffer[pos] == '\0' && !read_one_line()) return input_ended ? read_at_end(v) : 0;
     return read_value(v);
 }
 

@@ -38,8 +38,8 @@ std::string csv_field(const std::string& text) {
     return out + "\"";
 }
 
-std::string DeskCheck::to_csv(const std::string& line_header) const {
-    std::string out = "\xEF\xBB\xBF" + csv_field(line_header);
+std::string DeskCheck::to_csv() const {
+    std::string out = "\xEF\xBB\xBF" + csv_field(kLineColumn);
     for (const std::string& c : columns_) out += "," + csv_field(c);
     out += "\r\n";
     for (size_t r = 0; r < rows_.size(); ++r) {

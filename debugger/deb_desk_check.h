@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The name of the table's first column, the line of each pause, in UTF-8: the environment's
+// page and its export and zq's trace all call it so.
+inline constexpr char kLineColumn[] = "L\xC3\xADnea";
+
 class DeskCheck {
   public:
     struct Row {
@@ -25,7 +29,7 @@ class DeskCheck {
     // The table as a spreadsheet reads it: UTF-8 with its byte-order mark, comma-separated,
     // CR LF line ends, a field quoted when it holds a comma, a quote, a line end or blanks at
     // either end, its quotes doubled. The first row is the header.
-    std::string to_csv(const std::string& line_header) const;
+    std::string to_csv() const;
 
   private:
     std::vector<std::string> columns_;

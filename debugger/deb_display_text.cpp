@@ -1,9 +1,14 @@
 #include "debugger/deb_display_text.h"
 
-std::string escape_controls(std::string_view text, size_t max_source, size_t max_bytes) {
+namespace {
+
+constexpr std::string_view kCutMark = "...";
+
+}  // namespace
+
+std::string escape_controls(std::string_view text, size_t max_bytes) {
     std::string out;
-    for (size_t i = 0; i < text.size() && i < max_source; ++i) {
-        const char c = text[i];
+    for (const char c : text) {
         const char escape = c == '\t' ? 't' : c == '\r' ? 'r' : c == '\n' ? 'n' : 0;
         if (out.size() + (escape ? 2 : 1) > max_bytes) break;
         if (escape) {
@@ -14,4 +19,12 @@ std::string escape_controls(std::string_view text, size_t max_source, size_t max
         }
     }
     return out;
+}
+
+std::string display_text(std::string_view text, bool cut, size_t max_bytes) {
+    std::string whole = escape_controls(text);
+    if (!cut && whole.size() <= max_bytes) return whole;
+    // Too small for the mark: nothing rather than a cut text that looks whole.
+    if (max_bytes < kCutMark.size()) return "";
+    return escape_controls(text, max_bytes - kCutMark.size()) += kCutMark;
 }

@@ -25,8 +25,8 @@ EvalOutcome ExprEval::getText(char* out, int i, short size) {
     std::string expression = GetExpression(i).substr(0, kBufSize - 2);
     expression += '\n';
     const int ok = evaluator->eval(expression.c_str());
-    const std::string shown = escape_controls(buffer, static_cast<size_t>(size > 3 ? size - 3 : 0),
-                                              static_cast<size_t>(size - 1));
+    const std::string shown =
+        display_text(buffer, evaluator->was_cut(), static_cast<size_t>(size - 1));
     std::memcpy(out, shown.c_str(), shown.size() + 1);
     return ok ? ev_VALUE : ev_ERROR;
 }

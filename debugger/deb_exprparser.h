@@ -34,6 +34,8 @@ class DEB_ExprParser : public ZQScanner {
     void terminate();
     // Whether the debugged machine is paused, the one state in which it may be read.
     bool can_evaluate() const;
+    // Whether the last text did not fit the buffer and lost its end.
+    bool was_cut() const { return cut; }
 
     int lineNumber() override { return 0; }
     int getNextLine(char*, int) override { return 0; }
@@ -85,6 +87,7 @@ class DEB_ExprParser : public ZQScanner {
     char* result = nullptr;
     unsigned size = 0;
     unsigned length = 0;
+    bool cut = false;
     bool syntax_error = false;
     int nesting = 0;
 };

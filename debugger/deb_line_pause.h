@@ -2,6 +2,7 @@
 
 #include <set>
 
+class ZQCode;
 class ZQExec;
 
 // Runs an initialised machine from its current instruction, one instruction at a time, until
@@ -10,3 +11,7 @@ class ZQExec;
 // debugger leaves it at a breakpoint, so the next call resumes past it. Returns the state.
 // An abort is left to the caller to report.
 int run_to_line_pause(ZQExec* exec, const std::set<int>& lines);
+
+// Whether the code has a line marker of line, where a run can pause; a line without a
+// statement has none.
+bool line_has_code(const ZQCode& code, int line);

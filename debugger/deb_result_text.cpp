@@ -13,9 +13,12 @@ constexpr unsigned kSmallestBuffer = 12;
 }  // namespace
 
 void DEB_ExprParser::append(const char* text, size_t n) {
-    if (size < kSmallestBuffer || full()) return;
-    const size_t room = size - 1 - length;
-    if (n > room) n = room;
+    const size_t room = size < kSmallestBuffer || full() ? 0 : size - 1 - length;
+    if (n > room) {
+        cut = true;
+        n = room;
+    }
+    if (n == 0) return;
     std::memcpy(result + length, text, n);
     length += static_cast<unsigned>(n);
     result[length] = '\0';
@@ -27,6 +30,7 @@ void DEB_ExprParser::append(const char* text) {
 
 void DEB_ExprParser::setResult(const char* text, TipoSimple ts) {
     length = 0;
+    cut = false;
     if (!result || size == 0) return;
     result[0] = '\0';
     if (ts == s_STR) append("\"");

@@ -9,14 +9,10 @@
 #include "util/atomic_file.h"
 #include "util/filenames.h"
 
-namespace {
-const wchar_t LINE_HEADER[] = L"Línea";
-}
-
 DeskView::DeskView(wxWindow* parent, int id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES) {
-    InsertColumn(0, LINE_HEADER, wxLIST_FORMAT_RIGHT, 60);
+    InsertColumn(0, wxString::FromUTF8(kLineColumn), wxLIST_FORMAT_RIGHT, 60);
     Bind(wxEVT_RIGHT_DOWN, &DeskView::OnRClick, this);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { exportar(); }, ID_DESK_EXPORT);
@@ -63,8 +59,7 @@ bool DeskView::exportar() {
         ask(this, "Confirmar", L"El archivo " + path + L" ya existe.\n¿Desea reemplazarlo?",
             wxYES_NO) != wxYES)
         return false;
-    if (write_file_atomically(name, desk.to_csv(wxString(LINE_HEADER).utf8_string())) !=
-        WriteResult::ok) {
+    if (write_file_atomically(name, desk.to_csv()) != WriteResult::ok) {
         tell(this, "Error", L"No se pudo escribir el archivo " + path);
         return false;
     }

@@ -191,6 +191,8 @@ void ExecMgr::set_breakpoint(int line, bool on) {
 
 void ExecMgr::programReset() {
     machine->stop();
+    machine->close_input_channel();
+    machine->close_output_channel();
     machine->destroyStack();
     machine->breakpoints().release_code(*machine);
     program_table.reset();

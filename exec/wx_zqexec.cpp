@@ -131,14 +131,14 @@ void WX_ZQExec::reportError() {
 }
 
 bool WX_ZQExec::input_from_file() {
-    if (set_stdin(input_file.c_str())) return true;
+    if (open_def_stdin(input_file.c_str())) return true;
     post_error(editor, "No se puede abrir el archivo `" +
                            wxString(input_file.c_str(), *wxConvFileName) + L"' para leer de él.");
     return false;
 }
 
 bool WX_ZQExec::output_to_file() {
-    if (set_stdout(output_file.c_str(), "w")) return true;
+    if (open_def_stdout(output_file.c_str(), "w")) return true;
     post_error(editor, "No se puede abrir el archivo `" +
                            wxString(output_file.c_str(), *wxConvFileName) +
                            L"' para grabar en él.");
@@ -146,9 +146,9 @@ bool WX_ZQExec::output_to_file() {
 }
 
 void WX_ZQExec::close_input_channel() {
-    set_stdin("");
+    set_def_stdin(win_input.get());
 }
 
 void WX_ZQExec::close_output_channel() {
-    set_stdout("", "");
+    set_def_stdout(win_output.get());
 }

@@ -39,10 +39,12 @@ class WX_ZQExec : public ZQExec, public StoppableRun {
     void interrupt_run() override { interrupt(); }
 
     unsigned CurrentLine() const { return current_line; }
-    // Redirection of the current run; on failure the GUI thread is asked to show the message.
+    // Redirection of the current run: the file is the run's default channel, which the
+    // program's own redirections come back to. On failure the GUI thread is asked to show the
+    // message.
     bool input_from_file();
     bool output_to_file();
-    // The window channels become the standard ones again.
+    // The window channels become the default ones again; a file of the environment closes.
     void close_input_channel();
     void close_output_channel();
     std::string input_file, output_file;

@@ -38,6 +38,12 @@ int ZQ_DefInput_File::read_value(ZQVal* v) {
     }
 }
 
+int ZQ_DefInput_File::read_at_end(ZQVal* v) {
+    if (v->tipo != s_NUM) return 0;
+    set_num(v, 0);
+    return 1;
+}
+
 int ZQ_DefInput_File::readkey(int) {
     return 0;
 }
@@ -47,7 +53,9 @@ int ZQ_DefInput_File::at_eof() {
 }
 
 void ZQ_DefInput_File::flush() {
-    if (file) std::rewind(file);
+    // The process's standard input is not the run's to rewind: a regular file given to it
+    // would be read again from its start.
+    if (file && file != stdin) std::rewind(file);
 }
 
 void ZQ_DefInput_File::invalidate_input_buffer() {}
@@ -112,12 +120,8 @@ int ZQ_DefInput_File::read_num(ZQVal* v) {
         const FpuRounding nearest(FPU_RC_NEAREST);
         r = std::fscanf(file, "%Lf", &x);
     }
-    if (r == EOF) {
-        // Only blanks were left, a final line break among them: the input ended before a
-        // number, which reads as 0 (so the usual loop on eof() adds nothing twice).
-        set_num(v, 0);
-        return 1;
-    }
+    // Only blanks were left, a final line break among them: the input ended before a number.
+    if (r == EOF) return read_at_end(v);
     if (r != 1) {
         fail(ar_NOT_NUMERIC);
         return 0;
@@ -134,7 +138,8 @@ bool ZQ_DefInput_File::next_field(std::string& field) {
 
 int ZQ_DefInput_File::read_str(ZQVal* v) {
     std::string field;
-    if (!next_field(field) || !skip_separator()) return 0;
+    if (!next_field(field)) return read_at_end(v);
+    if (!skip_separator()) return 0;
     char* s = zqval_strdup(field.c_str());
     if (!s) {
         fail(ar_NO_MEMORY);
@@ -150,7 +155,8 @@ int ZQ_DefInput_File::read_bool(ZQVal* v) {
         return 0;
     }
     std::string field;
-    if (!next_field(field) || !skip_separator()) return 0;
+    if (!next_field(field)) return read_at_end(v);
+    if (!skip_separator()) return 0;
     const int b = str2bool(field.c_str());
     if (b < 0) {
         fail(ar_NOT_BOOLEAN);
@@ -161,7 +167,6 @@ int ZQ_DefInput_File::read_bool(ZQVal* v) {
 }
 
 void ZQ_DefInput_File::close() {
-    if (file) flush();
     if (file && file != stdin) std::fclose(file);
     file = nullptr;
 }

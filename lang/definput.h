@@ -30,6 +30,10 @@ class ZQ_DefInput_File {
     virtual bool next_field(std::string& field);
     // Fills v by its tag from the current field on.
     int read_value(ZQVal* v);
+    // What leer gives a cell when the input ends during the read, before its field, for
+    // every channel: a number reads as 0, so the usual loop on eof() does not add the last
+    // number twice; any other cell keeps its value and leer fails, without an abort.
+    int read_at_end(ZQVal* v);
 
   public:
     ZQ_DefInput_File();
@@ -43,7 +47,8 @@ class ZQ_DefInput_File {
     virtual int leer(ZQVal* v);
     virtual int readkey(int timeout);
     virtual int at_eof();
-    // Rewinds the stream, so the next run reads a redirected file from its start.
+    // Rewinds the stream, so the next run reads a redirected file from its start; standard
+    // input goes on where it was.
     virtual void flush();
     virtual void invalidate_input_buffer();
 

@@ -126,18 +126,67 @@ void ZQExec::stop() {
     setState(st_STOPPED);
 }
 
+namespace {
+
+// Shared by both directions: a host's channel becomes the default one, and the current one
+// when the default was.
+template <typename Channel>
+void install_default(Channel*& cur, Channel*& def, bool& owns, Channel* channel, bool owned) {
+    if (channel == def) return;
+    if (cur == def) cur = channel;
+    if (owns) delete def;
+    def = channel;
+    owns = owned;
+}
+
+// A new channel of e on the file at path, or null: the file cannot be opened, or there is no
+// memory for the channel (abort 11).
+template <typename Channel>
+Channel* open_channel(ZQExec* e, const char* path, const char* mode) {
+    FILE* f = std::fopen(path, mode);
+    if (!f) return nullptr;
+    Channel* ch = new (std::nothrow) Channel(e);
+    if (!ch) {
+        std::fclose(f);
+        e->abort(ar_NO_MEMORY);
+        return nullptr;
+    }
+    ch->set_fp(f);
+    return ch;
+}
+
+// Shared by both redirections: replaces the current channel by a new one on path, or
+// returns to the default one for an empty path. The default channel is never closed here,
+// so it goes on where it was.
+template <typename Channel>
+int redirect(ZQExec* e, Channel*& cur, Channel* def, const char* path, const char* mode) {
+    Channel* next = def;
+    if (*path && !(next = open_channel<Channel>(e, path, mode))) return 0;
+    if (cur != def) delete cur;
+    cur = next;
+    return 1;
+}
+
+}  // namespace
+
 void ZQExec::set_def_stdin(ZQ_DefInput_File* in) {
-    if (cur_stdin == def_stdin) cur_stdin = in;
-    if (owns_def_stdin) delete def_stdin;
-    def_stdin = in;
-    owns_def_stdin = false;
+    install_default(cur_stdin, def_stdin, owns_def_stdin, in, false);
 }
 
 void ZQExec::set_def_stdout(ZQ_DefOutput_File* out) {
-    if (cur_stdout == def_stdout) cur_stdout = out;
-    if (owns_def_stdout) delete def_stdout;
-    def_stdout = out;
-    owns_def_stdout = false;
+    install_default(cur_stdout, def_stdout, owns_def_stdout, out, false);
+}
+
+int ZQExec::open_def_stdin(const char* path) {
+    ZQ_DefInput_File* in = open_channel<ZQ_DefInput_File>(this, path, "r");
+    if (in) install_default(cur_stdin, def_stdin, owns_def_stdin, in, true);
+    return in != nullptr;
+}
+
+int ZQExec::open_def_stdout(const char* path, const char* mode) {
+    ZQ_DefOutput_File* out = open_channel<ZQ_DefOutput_File>(this, path, mode);
+    if (out) install_default(cur_stdout, def_stdout, owns_def_stdout, out, true);
+    return out != nullptr;
 }
 
 void ZQExec::create_default_io_channels() {
@@ -152,33 +201,6 @@ void ZQExec::create_default_io_channels() {
     if (!cur_stdin) cur_stdin = def_stdin;
     if (!cur_stdout) cur_stdout = def_stdout;
 }
-
-namespace {
-
-// Shared by both redirections: replaces the current channel by a new one on path, or
-// returns to the default one for an empty path.
-template <typename Channel>
-int redirect(ZQExec* e, Channel*& cur, Channel* def, const char* path, const char* mode) {
-    if (*path) {
-        FILE* f = std::fopen(path, mode);
-        if (!f) return 0;
-        Channel* ch = new (std::nothrow) Channel(e);
-        if (!ch) {
-            std::fclose(f);
-            e->abort(ar_NO_MEMORY);
-            return 0;
-        }
-        ch->set_fp(f);
-        if (cur != def) delete cur;
-        cur = ch;
-        return 1;
-    }
-    if (cur != def) delete cur;
-    cur = def;
-    return 1;
-}
-
-}  // namespace
 
 int ZQExec::set_stdin(const char* path) {
     return redirect(this, cur_stdin, def_stdin, path, "r");

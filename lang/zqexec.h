@@ -45,8 +45,8 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     int argc = 0;
     bool owns_def_stdin = false;  // created here rather than installed by the host
     bool owns_def_stdout = false;
-    FusedCode fused;          // the plain loop's form of the code
-    RetiredBlocks retired;    // blocks that stores replaced, kept while addressed
+    FusedCode fused;        // the plain loop's form of the code
+    RetiredBlocks retired;  // blocks that stores replaced, kept while addressed
     // i_LINE_BREAK pauses the plain loop, as a debugger's host wants; elsewhere it is a marker.
     bool pause_at_breakpoints = false;
 
@@ -106,6 +106,11 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     // created on standard input and output.
     void set_def_stdin(ZQ_DefInput_File* in);
     void set_def_stdout(ZQ_DefOutput_File* out);
+    // A host's redirection of its runs: a channel on the file, owned here, becomes the
+    // default, which a program that redirects and comes back with an empty name finds where
+    // it left it. 0 when the file cannot be opened (nothing changes).
+    int open_def_stdin(const char* path);
+    int open_def_stdout(const char* path, const char* mode);
     ZQ_DefInput_File* get_def_stdin() const { return def_stdin; }
     ZQ_DefOutput_File* get_def_stdout() const { return def_stdout; }
     ZQ_DefInput_File* get_cur_stdin() const { return cur_stdin; }

@@ -154,4 +154,20 @@ TEST_F(Cli, AnArrayBeyondTheMemoryBudgetEndsTheRunAtOnce) {
     EXPECT_EQ(tight.out, "\n\nError de ejecucion (linea=3): No hay suficiente memoria");
 }
 
+// Standard input a regular file: a redirection and the way back read none of it again,
+// whether the runner reads it itself or converts it from UTF-8.
+TEST_F(Cli, ComingBackToStandardInputGoesOnWhereItWas) {
+    write("otro.txt", "7\n");
+    write("p.zq",
+          "var a, s, x : numerico\n  ok : logico\ninicio\n  leer(a)\n"
+          "  ok = set_stdin(\"otro.txt\")\n  leer(s)\n  ok = set_stdin(\"\")\n"
+          "  mientras (not eof()) {\n    leer(x)\n    imprimir(x, \" \")\n  }\n"
+          "  imprimir(\"| \", a, \" \", s)\nfin\n");
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        const RunResult r = zq("p.zq", "10\n20\n30\n", locale);
+        EXPECT_EQ(r.status, 0) << locale << r.err;
+        EXPECT_EQ(r.out, "20 30 0 | 10 7") << locale;
+    }
+}
+
 }  // namespace

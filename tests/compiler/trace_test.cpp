@@ -55,7 +55,7 @@ TEST_F(Trace, WritesOneRowPerPauseAtTheBreakLines) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "6");
     EXPECT_EQ(read_file(dir + "/t.tsv"),
-              "linea\ttotal\ttotal + x\tnombre\tnombre[2] == \"ñ\"\n"
+              "Línea\ttotal\ttotal + x\tnombre\tnombre[2] == \"ñ\"\n"
               "13\t0\t1\t\"año\\t1\"\tSI\n"
               "13\t1\t3\t\"año\\t1\"\tSI\n"
               "13\t3\t6\t\"año\\t1\"\tSI\n"
@@ -67,13 +67,14 @@ TEST_F(Trace, WithoutBreakLinesPausesAtEveryLine) {
     const RunResult r = zq("--watch i --watch x --trace t.tsv suma.zq");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(dir + "/t.tsv"),
-              "linea\ti\tx\n5\t0\t<no disponible>\n6\t1\t<no disponible>\n"
+              "Línea\ti\tx\n5\t0\t<no disponible>\n6\t1\t<no disponible>\n"
               "13\t1\t1\n14\t1\t1\n6\t2\t<no disponible>\n13\t2\t2\n14\t2\t2\n"
               "6\t3\t<no disponible>\n13\t3\t3\n14\t3\t3\n8\t4\t<no disponible>\n"
               "9\t4\t<no disponible>\n");
 }
 
-// The rows reached before a run-time error stay; the error is reported as zq reports it.
+// The rows reached before a run-time error stay, and a last one gives its line and message;
+// the error is reported as zq reports it.
 TEST_F(Trace, KeepsTheRowsBeforeARunTimeError) {
     write("v.zq",
           "var v : vector [2] numerico\n"
@@ -86,7 +87,31 @@ TEST_F(Trace, KeepsTheRowsBeforeARunTimeError) {
     const RunResult r = zq("--break 5 --watch v --watch k --trace t.tsv v.zq");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("(linea=5): Indice fuera de rango"), std::string::npos) << r.out;
-    EXPECT_EQ(read_file(dir + "/t.tsv"), "linea\tv\tk\n5\t{0, 0}\t1\n5\t{1, 0}\t2\n5\t{1, 2}\t3\n");
+    EXPECT_EQ(read_file(dir + "/t.tsv"),
+              "Línea\tv\tk\n5\t{0, 0}\t1\n5\t{1, 0}\t2\n5\t{1, 2}\t3\n"
+              "5\tIndice fuera de rango\n");
+}
+
+// A break where no statement starts (a declaration, a closing brace, a blank line, past the
+// end) would write no row: each is named and nothing runs or is written.
+TEST_F(Trace, RefusesBreakLinesWithoutCode) {
+    write("suma.zq", kSuma);
+    const struct {
+        const char* breaks;
+        const char* err;
+    } cases[] = {
+        {"--break 3", "zq: la línea 3 no tiene código\n"},
+        {"--break 13 --break 7", "zq: la línea 7 no tiene código\n"},
+        {"--break 99 --break 10 --break 6",
+         "zq: la línea 10 no tiene código\nzq: la línea 99 no tiene código\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = zq(std::string(c.breaks) + " --watch total --trace t.tsv suma.zq");
+        EXPECT_EQ(r.status, 3) << c.breaks;
+        EXPECT_EQ(r.err, c.err) << c.breaks;
+        EXPECT_EQ(r.out, "") << c.breaks;
+        EXPECT_FALSE(std::ifstream(dir + "/t.tsv").good()) << c.breaks;
+    }
 }
 
 TEST_F(Trace, RefusesWhatItCannotDo) {

@@ -1,6 +1,7 @@
 // Fields of the window input channel, read from scripted lines instead of the input box.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -18,11 +19,16 @@ class ScriptedInput : public ZQ_DefInput_WX {
     int asked = 0;
     bool stopped = false;
 
+    // With no line left the user ends the input (Ctrl-D).
     int read_one_line() override {
         ++asked;
         pos = 0;
         buffer[0] = '\0';
-        if (stopped || lines.empty()) return 0;
+        if (stopped) return 0;
+        if (lines.empty()) {
+            input_ended = true;
+            return 0;
+        }
         std::strncpy(buffer.data(), lines.front().c_str(), buffer.size() - 1);
         lines.pop_front();
         return 1;
@@ -134,6 +140,48 @@ TEST_F(InputFields, FlushDiscardsTheRestOfTheLine) {
     in.flush();
     ASSERT_EQ(in.leer(&n.v), 1);
     EXPECT_EQ(num_of(&n.v), 3);
+}
+
+// mientras (not eof()) { leer(x); s = s + x }
+long double sum_until_eof(ZQ_DefInput_File& in) {
+    Cell x(s_NUM);
+    long double s = 0;
+    while (!in.at_eof()) {
+        in.leer(&x.v);
+        s += num_of(&x.v);
+    }
+    return s;
+}
+
+// The end of the input gives the program the same values whether it is typed or a file's.
+TEST(EndOfInput, TypedOrFromAFileTheUsualLoopAddsTheSame) {
+    ZQExec e;
+    ScriptedInput typed(&e);
+    typed.lines = {"4", "5"};
+    EXPECT_EQ(sum_until_eof(typed), 9);
+
+    ZQ_DefInput_File file(&e);
+    FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs("4\n5\n", f);
+    std::rewind(f);
+    file.set_fp(f);
+    EXPECT_EQ(sum_until_eof(file), 9);
+    EXPECT_EQ(e.getAbortReason(), ar_NONE);
+}
+
+TEST_F(InputFields, AfterTheEndNothingChangesAndNothingIsAsked) {
+    in.lines = {"4"};
+    Cell n(s_NUM), s(s_STR);
+    ASSERT_EQ(in.leer(&n.v), 1);
+    s.v.str = zqval_strdup("queda");
+    EXPECT_EQ(in.leer(&s.v), 0);
+    EXPECT_STREQ(s.v.str, "queda");
+    EXPECT_TRUE(in.at_eof());
+    EXPECT_EQ(in.leer(&n.v), 0);
+    EXPECT_EQ(num_of(&n.v), 4);
+    EXPECT_EQ(in.asked, 2);
+    EXPECT_EQ(exec.getAbortReason(), ar_NONE);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "lang/fpu.h"
 #include "lang/zqexec.h"
@@ -249,5 +252,76 @@ TEST_F(OutputTest, RedirectionThroughTheExecutor) {
     EXPECT_EQ(e.set_stdin(""), 1);
     EXPECT_EQ(e.get_cur_stdin(), in);
 }
+
+// The process's standard input reads a regular file while it lives, as under `zq p.zq <
+// datos.txt`.
+class StdinFromFile {
+  public:
+    explicit StdinFromFile(const std::string& path) : saved(dup(STDIN_FILENO)) {
+        const int fd = open(path.c_str(), O_RDONLY);
+        dup2(fd, STDIN_FILENO);
+        close(fd);
+        clearerr(stdin);
+    }
+    ~StdinFromFile() {
+        dup2(saved, STDIN_FILENO);
+        close(saved);
+        clearerr(stdin);
+    }
+
+  private:
+    int saved;
+};
+
+struct DefaultCase {
+    const char* name;
+    bool host_opens;  // the host's redirection of its runs, or the process's standard input
+};
+
+class DefaultChannelTest : public ::testing::TestWithParam<DefaultCase> {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zqe_def_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        std::ofstream(dir + "/datos.txt") << "10\n20\n30\n";
+        std::ofstream(dir + "/otro.txt") << "7\n";
+    }
+    void TearDown() override {
+        std::remove((dir + "/datos.txt").c_str());
+        std::remove((dir + "/otro.txt").c_str());
+        rmdir(dir.c_str());
+    }
+    std::string dir;
+};
+
+// leer(a), set_stdin("otro.txt"), leer(s), set_stdin(""), then reading to the end.
+TEST_P(DefaultChannelTest, ComingBackFromARedirectionGoesOnWhereItWas) {
+    const std::string datos = dir + "/datos.txt";
+    StdinFromFile standard_input(GetParam().host_opens ? "/dev/null" : datos);
+    ZQExec e(0);
+    if (GetParam().host_opens) {
+        ASSERT_EQ(e.open_def_stdin(datos.c_str()), 1);
+    }
+    e.create_default_io_channels();
+    const auto read = [&e] {
+        ZQVal v = num_cell(-1);
+        e.get_cur_stdin()->leer(&v);
+        return num_of(&v);
+    };
+    EXPECT_EQ(read(), 10);
+    ASSERT_EQ(e.set_stdin((dir + "/otro.txt").c_str()), 1);
+    EXPECT_EQ(read(), 7);
+    ASSERT_EQ(e.set_stdin(""), 1);
+    std::vector<long double> rest;
+    while (!e.get_cur_stdin()->at_eof()) rest.push_back(read());
+    EXPECT_EQ(rest, (std::vector<long double>{20, 30, 0}));
+    EXPECT_EQ(e.getAbortReason(), ar_NONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, DefaultChannelTest,
+                         ::testing::Values(DefaultCase{"StandardInput", false},
+                                           DefaultCase{"OpenedByTheHost", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(DeskCheck, ColumnsFollowTheListAndMissingCellsStayEmpty) {
     EXPECT_EQ(d.value(1, 0), "");
     EXPECT_EQ(d.value(1, 1), "1");
     EXPECT_EQ(d.value(2, 2), "");
-    EXPECT_EQ(d.to_csv("L\xC3\xADnea"),
+    EXPECT_EQ(d.to_csv(),
               "\xEF\xBB\xBFL\xC3\xADnea,i,s,\"x,y\"\r\n"
               "5,1,0,\r\n"
               "6,,1,\"\"\"a\"\"\"\r\n"
@@ -45,7 +45,7 @@ TEST(DeskCheck, ColumnsFollowTheListAndMissingCellsStayEmpty) {
     d.clear();
     EXPECT_TRUE(d.columns().empty());
     EXPECT_TRUE(d.rows().empty());
-    EXPECT_EQ(d.to_csv("L"), "\xEF\xBB\xBFL\r\n");
+    EXPECT_EQ(d.to_csv(), "\xEF\xBB\xBFL\xC3\xADnea\r\n");
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(ExprEval, ReportsWhetherTheProgramWasRead) {
 }
 
 // Tab, carriage return and line break take two bytes each, and an escape that does not fit
-// whole is left out; nothing is written past size.
+// whole is left out; a text cut to its output ends in "...", and nothing is written past size.
 TEST(ExprEval, EscapesAndStaysWithinItsOutput) {
     PausedProgram p(kInicial);
     ASSERT_TRUE(p.pause_at(12));
@@ -77,13 +77,13 @@ TEST(ExprEval, EscapesAndStaysWithinItsOutput) {
         {1, ""},
         {2, ""},
         {3, ""},
-        {4, "\""},
-        {5, "\"\\t"},
-        {6, "\"\\t\\t"},
-        {7, "\"\\t\\t"},
-        {8, "\"\\t\\t\\t"},
-        {9, "\"\\t\\t\\t"},
-        {10, "\"\\t\\t\\t\\t"},
+        {4, "..."},
+        {5, "\"..."},
+        {6, "\"..."},
+        {7, "\"\\t..."},
+        {8, "\"\\t..."},
+        {9, "\"\\t\\t..."},
+        {10, "\"\\t\\t..."},
         {11, "\"\\t\\t\\t\\t\""},
         {12, "\"\\t\\t\\t\\t\""},
     };
@@ -97,31 +97,74 @@ TEST(ExprEval, EscapesAndStaysWithinItsOutput) {
     }
 }
 
-// An expression longer than the work area is cut, not run past it; so is a long value.
-TEST(ExprEval, CutsLongExpressionsAndValues) {
+// An expression longer than the work area is cut, not run past it.
+TEST(ExprEval, CutsLongExpressions) {
     PausedProgram p(kFiguras);
     ASSERT_TRUE(p.pause_at(25));
     List list;
     std::string sum = "1";
     while (sum.size() < 400) sum += "+1";
-    std::string concat = "s";
-    while (concat.size() < 240) concat += "+s+s";
-    list.rows = {sum, sum.substr(0, 253), concat};
+    list.rows = {sum, sum.substr(0, 253)};
     list.set_exec_env(&p.c.exec, &p.c.table);
     EvalOutcome o;
     EXPECT_EQ(text_of(list, 0, &o), "se espera factor");
     EXPECT_EQ(o, ev_ERROR);
     EXPECT_EQ(text_of(list, 1, &o), "127");
-    const std::string value = text_of(list, 2, &o);
-    EXPECT_EQ(o, ev_VALUE);
-    EXPECT_EQ(value.size(), 253u);
-    EXPECT_EQ(value.substr(0, 7), "\"abcabc");
+}
+
+// Values longer than the display text, by themselves or once escaped, end in "..." so that
+// the last element left is not read as a whole one; a value that just fits is whole.
+const char* const kLargos =
+    "var\n"                                // 1
+    "  v : vector [200] numerico\n"        // 2
+    "  i : numerico\n"                     // 3
+    "  ab, justo, largo, tabs : cadena\n"  // 4
+    "inicio\n"                             // 5
+    "  desde i = 1 hasta 200 {\n"          // 6
+    "    v[i] = i * 1000\n"                // 7
+    "  }\n"                                // 8
+    "  ab = strdup(\"ab\", 200)\n"         // 9
+    "  justo = strdup(\"x\", 253)\n"       // 10
+    "  largo = strdup(\"x\", 254)\n"       // 11
+    "  tabs = strdup(ascii(9), 200)\n"     // 12
+    "  imprimir(i)\n"                      // 13
+    "fin\n";                               // 14
+
+std::string repeated(const std::string& piece, size_t times) {
+    std::string s;
+    for (size_t i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+TEST(ExprEval, ACutValueEndsInThreeDots) {
+    PausedProgram p(kLargos);
+    ASSERT_TRUE(p.pause_at(13));
+    const struct {
+        const char* expr;
+        std::string text;
+    } cases[] = {
+        {"v[200]", "200000"},
+        {"justo", "\"" + repeated("x", 253) + "\""},
+        {"largo", "\"" + repeated("x", 251) + "..."},
+        {"ab", "\"" + repeated("ab", 125) + "a..."},
+        {"tabs", "\"" + repeated("\\t", 125) + "..."},
+    };
+    List list;
+    for (const auto& c : cases) list.rows.push_back(c.expr);
+    list.rows.push_back("v");
+    list.set_exec_env(&p.c.exec, &p.c.table);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(text_of(list, static_cast<int>(i)), cases[i].text) << cases[i].expr;
+    const std::string v = text_of(list, static_cast<int>(std::size(cases)));
+    EXPECT_EQ(v.size(), 255u);
+    EXPECT_EQ(v.substr(0, 13), "{1000, 2000, ");
+    EXPECT_EQ(v.substr(v.size() - 3), "...");
+    EXPECT_EQ(v.find('}'), std::string::npos);
 }
 
 TEST(DisplayText, EscapesEveryLineBreakingCharacterAndNothingElse) {
     EXPECT_EQ(escape_controls("a\tb\rc\nd\\e \"f\" \xf1"), "a\\tb\\rc\\nd\\e \"f\" \xf1");
-    EXPECT_EQ(escape_controls("\n\n\n", 2), "\\n\\n");
-    EXPECT_EQ(escape_controls("\n\n\n", 9, 5), "\\n\\n");
+    EXPECT_EQ(escape_controls("\n\n\n", 5), "\\n\\n");
 }
 
 }  // namespace

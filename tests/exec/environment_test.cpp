@@ -126,6 +126,30 @@ TEST_F(EnvTest, InputAndOutputRedirectedToFiles) {
     EXPECT_EQ(read_file(path("salida.txt")), "3 12.5\n");
 }
 
+// The program leaves the environment's files for its own and comes back to them: its input
+// goes on where it was, and its output goes on into the same file.
+TEST_F(EnvTest, TheProgramsOwnRedirectionsComeBackToTheEnvironmentsFiles) {
+    write_file("datos.txt", "10\n20\n30\n");
+    write_file("otro.txt", "7\n");
+    open_program("vuelta.zq",
+                 "var a, s, x : numerico\n  ok : logico\ninicio\n  leer(a)\n  ok = set_stdin(\"" +
+                     path("otro.txt") +
+                     "\")\n  leer(s)\n  ok = set_stdin(\"\")\n  mientras (not eof()) {\n"
+                     "    leer(x)\n    imprimir(x, \" \")\n  }\n  ok = set_stdout(\"" +
+                     path("aparte.txt") +
+                     "\")\n  imprimir(\"aparte\")\n  ok = set_stdout(\"\")\n"
+                     "  imprimir(\"| \", a, \" \", s, \"\\n\")\nfin\n");
+    EXPECT_FALSE(accept(path("datos.txt"), path("salida.txt")));
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_until([&] { return !running() || output()->reading_line(); }));
+    EXPECT_FALSE(output()->reading_line()) << "the keyboard is asked instead of the file";
+    if (running()) command(main, ID_TERMINAR);
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(read_file(path("salida.txt")), "20 30 0 | 10 7\n");
+    EXPECT_EQ(read_file(path("aparte.txt")), "aparte");
+    EXPECT_EQ(screen_text(), "");
+}
+
 struct RefusedCase {
     const char* name;
     std::string in, out;  // $ stands for the test's folder
