@@ -22,6 +22,15 @@ wxString help_archive(wxString prog_dir) {
     return !wxFileName::FileExists(installed) && wxFileName::FileExists(built) ? built : installed;
 }
 
+// The page of the index entry named exactly `key`, relative to the book. A search of the index
+// would take the first entry that contains the key: "expr" would open "Evaluar expresión".
+wxString index_page(const wxHtmlHelpData& book, const wxString& key) {
+    const wxHtmlHelpDataItems& index = book.GetIndexArray();
+    for (size_t i = 0; i < index.GetCount(); ++i)
+        if (index[i].name == key) return index[i].page;
+    return {};
+}
+
 template <class Dialog>
 void show_centred(wxWindow* parent) {
     Dialog dialog(parent);
@@ -57,7 +66,8 @@ void ParentFrame::ShowHelp(const wxString& entry) {
         help_not_loaded = false;
         help->AddBook(wxFileName(help_archive(wxGetApp().prog_dir)), true);
     }
-    if (entry.empty() || !help->KeywordSearch(entry, wxHELP_SEARCH_INDEX)) help->DisplayContents();
+    const wxString page = entry.empty() ? wxString() : index_page(*help->GetHelpData(), entry);
+    if (page.empty() || !help->Display(page)) help->DisplayContents();
 }
 
 void ParentFrame::ayuda(wxCommandEvent&) {

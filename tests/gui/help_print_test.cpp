@@ -2,7 +2,10 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <utility>
+#include <vector>
 #include <wx/html/helpctrl.h>
+#include <wx/html/htmlwin.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/wfstream.h>
@@ -15,27 +18,42 @@
 
 namespace {
 
-// A help book of one page, packed as the build packs the real one.
+// A help book packed as the build packs the real one, whose index has entries that contain
+// others' names, as the real one has ("Evaluar expresión" and "expr", "decl.tipos" and
+// "tipos").
 void write_book(const std::string& zip_path) {
+    const char* pages[] = {"inicio.htm",     "evaluar.htm", "expr.htm",
+                           "decl_tipos.htm", "tipos.htm",   "pred.htm"};
+    const std::pair<const char*, const char*> index[] = {
+        {"decl.tipos", "decl_tipos.htm"},
+        {"Evaluar expresión", "evaluar.htm"},
+        {"expr", "expr.htm"},
+        {"tipos", "tipos.htm"},
+        {"abs", "pred.htm#abs"},
+    };
+    std::string project =
+        "[OPTIONS]\nContents file=libro.hhc\nIndex file=libro.hhk\n"
+        "Title=Libro\nDefault topic=inicio.htm\n\n[FILES]\n";
+    for (const char* page : pages) project += std::string(page) + "\n";
+    const auto entry = [](const std::string& name, const std::string& local) {
+        return "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" + name +
+               "\"><param name=\"Local\" value=\"" + local + "\"></object>";
+    };
+    std::string hhk = "<ul>";
+    for (const auto& [name, local] : index) hhk += entry(name, local);
+    hhk += "</ul>";
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"libro.hhp", project},
+        {"libro.hhc", "<ul>" + entry("Inicio", "inicio.htm") + "</ul>"},
+        {"libro.hhk", hhk}};
+    for (const char* page : pages)
+        entries.push_back(
+            {page, std::string("<html><body><a name=\"abs\"></a>") + page + "</body></html>"});
     wxFFileOutputStream file(zip_path);
     wxZipOutputStream zip(file);
-    const std::pair<const char*, const char*> entries[] = {
-        {"libro.hhp",
-         "[OPTIONS]\nContents file=libro.hhc\nIndex file=libro.hhk\n"
-         "Title=Libro\nDefault topic=inicio.htm\n\n[FILES]\ninicio.htm\n"},
-        {"libro.hhc",
-         "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" "
-         "value=\"Inicio\"><param name=\"Local\" value=\"inicio.htm\"></object>"
-         "</ul>"},
-        {"libro.hhk",
-         "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" "
-         "value=\"sent.si\"><param name=\"Local\" value=\"inicio.htm\"></object>"
-         "</ul>"},
-        {"inicio.htm", "<html><body>Inicio</body></html>"},
-    };
     for (const auto& [name, text] : entries) {
         zip.PutNextEntry(name);
-        zip.Write(text, std::strlen(text));
+        zip.Write(text.data(), text.size());
     }
 }
 
@@ -44,10 +62,13 @@ class HelpTest : public ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         saved_prog_dir = wxGetApp().prog_dir;
-        // The program's folder is a fresh one; the book, when a test writes it, lies beside.
-        ASSERT_EQ(mkdir((dir + "/bin").c_str(), 0755), 0);
-        ASSERT_EQ(mkdir((dir + "/docs").c_str(), 0755), 0);
-        wxGetApp().prog_dir = dir + "/bin";
+        // The program's folder is a fresh one, in a folder whose name has an accent, as a
+        // Spanish user's may; the book, when a test writes it, lies beside.
+        const std::string folder = dir + "/año";
+        for (const char* sub : {"", "/bin", "/docs"})
+            ASSERT_EQ(mkdir((folder + sub).c_str(), 0755), 0);
+        wxGetApp().prog_dir = wxString::FromUTF8(folder + "/bin");
+        book = folder + "/docs/ayuda.zip";
     }
     void TearDown() override {
         wxGetApp().prog_dir = saved_prog_dir;
@@ -61,10 +82,11 @@ class HelpTest : public ShellTest {
         return frame && frame->IsShown();
     }
     wxString saved_prog_dir;
+    std::string book;  // where the program looks for its help book
 };
 
 TEST_F(HelpTest, F1TwiceLoadsTheBookOnce) {
-    write_book(dir + "/docs/ayuda.zip");
+    write_book(book);
     start();
     command(main, ID_AYUDA);
     ASSERT_TRUE(wait_until([&] { return help_shown(); }));
@@ -78,19 +100,42 @@ TEST_F(HelpTest, AMissingArchiveStillOpensTheWindowAndIsNotRetried) {
     ASSERT_TRUE(wait_until([&] { return help_shown(); }));
     EXPECT_EQ(books(), 0u);
     // Written too late: the first call was the only attempt.
-    write_book(dir + "/docs/ayuda.zip");
+    write_book(book);
     command(main, ID_AYUDA);
     EXPECT_EQ(books(), 0u);
 }
 
-TEST_F(HelpTest, TheErrorDialogsHelpOpensTheTopicsPage) {
-    write_book(dir + "/docs/ayuda.zip");
-    start();
-    main->ShowHelp("sent.si");
-    ASSERT_TRUE(wait_until([&] { return help_shown(); }));
-    EXPECT_TRUE(main->help_controller()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage().EndsWith(
-        "inicio.htm"));
+// The error dialog's help opens the page of the index entry named exactly as the error's
+// topic; a topic without an entry opens the contents.
+struct TopicCase {
+    const char* topic;
+    const char* page;
+    const char* anchor = "";
+};
+
+void PrintTo(const TopicCase& c, std::ostream* os) {
+    *os << c.topic;
 }
+
+class HelpTopicTest : public HelpTest, public ::testing::WithParamInterface<TopicCase> {};
+
+TEST_P(HelpTopicTest, TheErrorDialogsHelpOpensThePageOfItsTopic) {
+    const TopicCase& c = GetParam();
+    write_book(book);
+    start();
+    main->ShowHelp(wxString::FromUTF8(c.topic));
+    ASSERT_TRUE(wait_until([&] { return help_shown(); }));
+    wxHtmlWindow* html = main->help_controller()->GetHelpWindow()->GetHtmlWindow();
+    EXPECT_TRUE(html->GetOpenedPage().EndsWith(wxString("zip:") + c.page)) << html->GetOpenedPage();
+    EXPECT_EQ(html->GetOpenedAnchor(), c.anchor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, HelpTopicTest,
+                         ::testing::Values(TopicCase{"expr", "expr.htm"},
+                                           TopicCase{"tipos", "tipos.htm"},
+                                           TopicCase{"decl.tipos", "decl_tipos.htm"},
+                                           TopicCase{"abs", "pred.htm", "abs"},
+                                           TopicCase{"ejecucion.99", "inicio.htm"}));
 
 TEST_F(ShellTest, TheAboutBoxShowsTheBuildDate) {
     start();
