@@ -1,7 +1,9 @@
 // The help book, the about box and printing in the running IDE.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <utility>
 #include <vector>
 #include <wx/html/helpctrl.h>
@@ -14,6 +16,7 @@
 #include "app/about_win.h"
 #include "app/zqprintout.h"
 #include "ui/ids.h"
+#include "ui/settings_table.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -238,6 +241,104 @@ TEST_F(PrintTest, ACancelledPrintDialogKeepsThePrintSettings) {
     q->answers = {wxCANCEL};
     command(main, ID_PAGE_SETUP);
     EXPECT_EQ(main->page_setup_data().GetMarginTopLeft(), wxPoint(20, 15));
+}
+
+// The pages of a PostScript listing: what each draws and the colours it draws in.
+struct PrintedPage {
+    std::vector<std::string> texts;  // each drawn string, with PostScript's escapes
+    std::set<std::string> colours;   // "r g b", black left out
+};
+
+std::vector<PrintedPage> ps_pages_drawn(const std::string& ps) {
+    static const std::regex text("\n\\((.*)\\) \\(\\\\n\\) strsplit");
+    static const std::regex colour("\n([0-9.]+ [0-9.]+ [0-9.]+) setrgbcolor");
+    std::vector<PrintedPage> pages;
+    size_t at = ps.find("\n%%Page: ");
+    while (at != std::string::npos) {
+        const size_t next = ps.find("\n%%Page: ", at + 1);
+        const std::string page = ps.substr(at, next == std::string::npos ? next : next - at);
+        PrintedPage p;
+        for (auto m = std::sregex_iterator(page.begin(), page.end(), text);
+             m != std::sregex_iterator(); ++m)
+            p.texts.push_back((*m)[1]);
+        for (auto m = std::sregex_iterator(page.begin(), page.end(), colour);
+             m != std::sregex_iterator(); ++m)
+            if ((*m)[1] != "0.000000 0.000000 0.000000") p.colours.insert((*m)[1]);
+        pages.push_back(p);
+        at = next;
+    }
+    return pages;
+}
+
+bool draws(const PrintedPage& page, const std::regex& what) {
+    return std::any_of(page.texts.begin(), page.texts.end(),
+                       [&](const std::string& t) { return std::regex_match(t, what); });
+}
+
+// A program of three pages whose lines are all alike, without digits, so that a number drawn
+// is a line's number.
+class ListingTest : public PrintTest {
+  protected:
+    void type_three_pages() {
+        type("x");
+        print_to_ps();
+        ASSERT_GT(grid.rows, 0);
+        rows = grid.rows;
+        active()->editor()->ClearAll();
+        for (int i = 0; i < 3 * rows - 1; ++i) type("mientras (x < y) { imprimir(\"hola\") }\n");
+    }
+    int rows = 0;
+};
+
+// Keywords and strings keep the editor's colours on every page, also where the editor never
+// showed the text; without colour every page is black.
+TEST_F(ListingTest, EveryPageIsInTheEditorsColoursOrInBlack) {
+    start();
+    type_three_pages();
+    for (const bool colour : {true, false}) {
+        SCOPED_TRACE(colour ? "colour" : "black");
+        poner_opcion("IMPRIMIR_COLOR", colour ? "1" : "0");
+        const std::vector<PrintedPage> pages = ps_pages_drawn(print_to_ps());
+        ASSERT_EQ(pages.size(), 3u);
+        for (const PrintedPage& page : pages) {
+            if (colour) {
+                EXPECT_GE(page.colours.size(), 2u);
+                EXPECT_EQ(page.colours, pages[0].colours);
+            } else {
+                EXPECT_TRUE(page.colours.empty());
+            }
+        }
+    }
+}
+
+TEST_F(ListingTest, EveryPageHasAHeaderWithTheFileThePageAndTheDate) {
+    start({write_file("listado.zq", "")});
+    type_three_pages();
+    const std::vector<PrintedPage> pages = ps_pages_drawn(print_to_ps());
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(draws(pages[p], std::regex(".*/listado\\.zq")));
+        EXPECT_TRUE(
+            draws(pages[p], std::regex("[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2} +P.+gina " +
+                                       std::to_string(p + 1) + " de 3")));
+    }
+}
+
+// Each line's number, when the editor shows numbers: the second page starts with the line
+// after the first page's last.
+TEST_F(ListingTest, LinesAreNumberedWhenTheEditorShowsNumbers) {
+    start();
+    type_three_pages();
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "numbers" : "no numbers");
+        if (active()->editor()->line_numbers_shown() != shown) command(active(), ID_LINE_NUMBER);
+        ASSERT_EQ(active()->editor()->line_numbers_shown(), shown);
+        const std::vector<PrintedPage> pages = ps_pages_drawn(print_to_ps());
+        ASSERT_EQ(pages.size(), 3u);
+        EXPECT_EQ(draws(pages[0], std::regex("1")), shown);
+        EXPECT_EQ(draws(pages[1], std::regex(std::to_string(grid.rows + 1))), shown);
+    }
 }
 
 }  // namespace
