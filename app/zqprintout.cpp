@@ -10,7 +10,7 @@ namespace {
 
 // The text, cut at its start when it is wider than `room`: a long path keeps its file name.
 wxString fitted(wxDC& dc, wxString text, int room) {
-    const wxString cut = L"…";
+    const wxString cut = "...";
     if (dc.GetTextExtent(text).x <= room) return text;
     while (!text.empty() && dc.GetTextExtent(cut + text).x > room) text.erase(0, 1);
     return cut + text;
