@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/credits_win.h"
 #include "app/parent_frame.h"
+#include "app/printer_setup_win.h"
 #include "ui/questions.h"
 
 namespace {
@@ -91,6 +92,7 @@ void ParentFrame::page_setup(wxCommandEvent&) {
 }
 
 void ParentFrame::printer_setup(wxCommandEvent&) {
-    wxPrintDialogData data(print_settings);
-    if (::printer_setup(this, data)) print_settings = data.GetPrintData();
+    PrinterSetupWin dialog(this, print_settings);
+    dialog.CentreOnParent();
+    if (show_modal(dialog) == wxID_OK) print_settings = dialog.chosen();
 }

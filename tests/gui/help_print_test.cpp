@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include <wx/html/helpctrl.h>
+#include <wx/button.h>
 #include <wx/html/htmlwin.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -14,6 +15,7 @@
 #include <wx/zipstrm.h>
 
 #include "app/about_win.h"
+#include "app/printer_setup_win.h"
 #include "app/zqprintout.h"
 #include "ui/ids.h"
 #include "ui/settings_table.h"
@@ -241,6 +243,40 @@ TEST_F(PrintTest, ACancelledPrintDialogKeepsThePrintSettings) {
     q->answers = {wxCANCEL};
     command(main, ID_PAGE_SETUP);
     EXPECT_EQ(main->page_setup_data().GetMarginTopLeft(), wxPoint(20, 15));
+}
+
+// "Configurar Impresora..." chooses the printer, the copies and the sides the print dialog
+// starts from, and prints nothing: Aceptar keeps the choice, Cancelar leaves the settings.
+TEST_F(PrintTest, ThePrinterSetUpChoosesWhatThePrintDialogStartsFrom) {
+    start();
+    for (const int button : {PrinterSetupWin::ID_CANCELAR, PrinterSetupWin::ID_ACEPTAR}) {
+        const bool confirmed = button == PrinterSetupWin::ID_ACEPTAR;
+        SCOPED_TRACE(confirmed ? "Aceptar" : "Cancelar");
+        wxString title;
+        std::vector<wxString> buttons;
+        q->dialogs = {[&](wxDialog& d) {
+            auto& setup = dynamic_cast<PrinterSetupWin&>(d);
+            title = d.GetTitle();
+            for (wxWindow* w : d.GetChildren())
+                if (auto* b = dynamic_cast<wxButton*>(w)) buttons.push_back(b->GetLabel());
+            setup.printer_control()->SetValue(" laser-2 ");
+            setup.copies_control()->SetValue(3);
+            setup.collate_control()->SetValue(true);
+            setup.sides_control()->SetSelection(1);
+            wxCommandEvent click(wxEVT_BUTTON, button);
+            d.FindWindow(button)->GetEventHandler()->ProcessEvent(click);
+            return d.GetReturnCode();
+        }};
+        command(main, ID_PRINTER_SETUP);
+        EXPECT_TRUE(q->dialogs.empty());
+        EXPECT_EQ(title, "Configurar impresora");
+        EXPECT_EQ(buttons, (std::vector<wxString>{"Aceptar", "Cancelar"}));
+        const wxPrintData& data = main->print_data();
+        EXPECT_EQ(data.GetPrinterName(), confirmed ? "laser-2" : "");
+        EXPECT_EQ(data.GetNoCopies(), confirmed ? 3 : 1);
+        EXPECT_EQ(data.GetCollate(), confirmed);
+        EXPECT_EQ(data.GetDuplex(), confirmed ? wxDUPLEX_VERTICAL : wxDUPLEX_SIMPLEX);
+    }
 }
 
 // The pages of a PostScript listing: what each draws and the colours it draws in.
