@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <utility>
@@ -9,12 +10,15 @@
 #include <wx/html/helpctrl.h>
 #include <wx/button.h>
 #include <wx/html/htmlwin.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include "app/about_win.h"
+#include "app/credits_win.h"
 #include "app/printer_setup_win.h"
 #include "app/zqprintout.h"
 #include "ui/ids.h"
@@ -152,6 +156,54 @@ TEST_F(ShellTest, TheAboutBoxShowsTheBuildDate) {
     EXPECT_TRUE(found);
     EXPECT_TRUE(std::regex_match(build_date().ToStdString(),
                                  std::regex("[A-Z][a-z]{2} [1-9][0-9]? [0-9]{4}")));
+}
+
+// The first window below `top`, depth first, for which `is` holds.
+wxWindow* find_under(wxWindow* top, const std::function<bool(wxWindow*)>& is) {
+    for (wxWindow* w : top->GetChildren()) {
+        if (is(w)) return w;
+        if (wxWindow* inner = find_under(w, is)) return inner;
+    }
+    return nullptr;
+}
+
+// The banner runs across the top of the about box and the credits, whatever width their texts
+// give them: the picture, or the band that holds it, reaches the right edge but for the 2
+// pixels it keeps on the left.
+TEST_F(ShellTest, TheBannerRunsAcrossItsDialog) {
+    start();
+    AboutWin about(main);
+    CreditsWin credits(main);
+    for (wxDialog* d : std::initializer_list<wxDialog*>{&about, &credits}) {
+        SCOPED_TRACE(d->GetTitle());
+        wxWindow* picture = find_under(d, [](wxWindow* w) {
+            return dynamic_cast<wxStaticBitmap*>(w) && w->GetSize() == wxSize(394, 40);
+        });
+        ASSERT_TRUE(picture);
+        wxWindow* banner = picture->GetParent() == d ? picture : picture->GetParent();
+        EXPECT_EQ(banner->GetPosition(), wxPoint(2, 0));
+        EXPECT_EQ(banner->GetRect().GetRight() + 1, d->GetClientSize().x - 2);
+    }
+}
+
+// The credits' text keeps a margin inside the border drawn around it.
+TEST_F(ShellTest, TheCreditsTextStandsClearOfItsBorder) {
+    start();
+    CreditsWin credits(main);
+    auto* text = static_cast<wxTextCtrl*>(
+        find_under(&credits, [](wxWindow* w) { return dynamic_cast<wxTextCtrl*>(w) != nullptr; }));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetBorder(), wxBORDER_NONE);
+    wxWindow* box = text->GetParent();
+    ASSERT_NE(box, &credits);
+    EXPECT_NE(box->GetBorder(), wxBORDER_NONE);
+    const wxRect inside = text->GetRect();
+    const wxSize room = box->GetClientSize();
+    EXPECT_GE(inside.x, 6);
+    EXPECT_GE(inside.y, 6);
+    EXPECT_GE(room.x - inside.GetRight() - 1, 6);
+    EXPECT_GE(room.y - inside.GetBottom() - 1, 6);
+    EXPECT_EQ(text->GetValue(), credits_text());
 }
 
 // Each command opens its dialog modally and returns once it is closed.
