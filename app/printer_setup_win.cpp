@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -45,22 +44,11 @@ PrinterSetupWin::PrinterSetupWin(wxWindow* parent, const wxPrintData& given)
     fields->Add(collate);
     field("Doble cara:", sides);
 
-    auto* aceptar = new wxButton(this, ID_ACEPTAR, "Aceptar");
-    auto* cancelar = new wxButton(this, ID_CANCELAR, "Cancelar");
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(aceptar, 0, wxRIGHT, 10);
-    buttons->Add(cancelar);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(fields, 0, wxALL, 20);
-    column->Add(buttons, 0, wxALIGN_CENTRE | wxLEFT | wxRIGHT | wxBOTTOM, 20);
+    column->Add(aceptar_cancelar(*this, ID_ACEPTAR, ID_CANCELAR), 0,
+                wxALIGN_CENTRE | wxLEFT | wxRIGHT | wxBOTTOM, 20);
     SetSizerAndFit(column);
-
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { terminar_dialogo(*this, wxID_OK); }, ID_ACEPTAR);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { terminar_dialogo(*this, wxID_CANCEL); },
-        ID_CANCELAR);
-    teclas_de_dialogo(*this, ID_ACEPTAR, ID_CANCELAR);
 }
 
 wxPrintData PrinterSetupWin::chosen() const {
