@@ -6,8 +6,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "app/banner.h"
 #include "app/build_date.h"
-#include "ui/res/banner.xpm"
 #include "ui/res/producto.xpm"
 
 namespace {
@@ -25,7 +25,7 @@ wxString build_date() {
 AboutWin::AboutWin(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Acerca de ZQE", wxDefaultPosition, wxDefaultSize, wxCAPTION) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(banner_xpm)), 0, wxLEFT | wxRIGHT, 2);
+    column->Add(banner_band(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 2);
 
     auto* product = new wxBoxSizer(wxHORIZONTAL);
     product->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(producto_xpm)), 0, wxRIGHT, 10);
@@ -35,18 +35,25 @@ AboutWin::AboutWin(wxWindow* parent)
     column->Add(product, 0, wxLEFT | wxTOP, 25);
     column->AddSpacer(35);
 
-    column->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(350, 1)), 0,
-                wxLEFT | wxRIGHT, 25);
-    auto* maker = new wxStaticText(this, wxID_ANY,
-                                   L"ZQE, entorno de programación para el lenguaje ZQ.\n"
-                                   L"Hecho por el proyecto ZQE como software libre.\n"
-                                   L"La licencia está en \"Créditos\" y en el archivo LICENSE.");
+    // The rules run across the box, whatever width the texts give it.
+    const auto rule = [&](int flags) {
+        column->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(350, 1)), 0,
+                    wxEXPAND | wxLEFT | wxRIGHT | flags, 25);
+    };
+    rule(0);
+    auto* texts = new wxBoxSizer(wxVERTICAL);
+    texts->Add(new wxStaticText(this, wxID_ANY,
+                                L"ZQE, entorno de programación para el lenguaje ZQ.\n"
+                                L"Hecho por el proyecto ZQE como software libre.\n"
+                                L"La licencia está en \"Créditos\" y en el archivo LICENSE."));
+    texts->Add(new wxStaticText(this, wxID_ANY, L"Fecha de compilación: " + build_date()));
+    auto* indented = new wxBoxSizer(wxHORIZONTAL);
+    indented->AddSpacer(60);
+    indented->Add(texts);
+    indented->AddSpacer(25);
     column->AddSpacer(10);
-    column->Add(maker, 0, wxLEFT | wxRIGHT, 60);
-    auto* date = new wxStaticText(this, wxID_ANY, L"Fecha de compilación: " + build_date());
-    column->Add(date, 0, wxLEFT | wxRIGHT, 60);
-    column->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(350, 1)), 0,
-                wxLEFT | wxRIGHT | wxTOP, 25);
+    column->Add(indented);
+    rule(wxTOP);
 
     auto* close = new wxButton(this, ID_CERRAR_DIALOGO, "Cerrar");
     close->SetDefault();

@@ -13,7 +13,7 @@ void ChildFrame::print() {
     data.SetAllPages(true);
     data.SetFromPage(1);
     data.SetToPage(99999);
-    ZQPrintout printout(text, parent->text_font(), parent->page_setup_data(),
-                        opcion("IMPRIMIR_COLOR") == "1");
+    ZQPrintout printout(text, name.empty() ? GetTitle() : name, parent->text_font(),
+                        parent->page_setup_data(), opcion("IMPRIMIR_COLOR") == "1");
     if (::print(this, printout, data)) parent->print_data() = data.GetPrintData();
 }

@@ -2,15 +2,17 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
+#include <wx/panel.h>
 #include <wx/arrstr.h>
 #include <wx/textctrl.h>
 
+#include "app/banner.h"
 #include "app/license_text.h"
-#include "ui/res/banner.xpm"
 
 namespace {
 enum { ID_CERRAR_DIALOGO = 10 };
+// Between the credits box's border and its text.
+constexpr int CREDITS_MARGIN = 8;
 
 // The licence file is wrapped for a terminal; the dialog's box wraps paragraphs itself.
 wxString unwrapped(const wxString& text) {
@@ -46,10 +48,18 @@ wxString credits_text() {
 CreditsWin::CreditsWin(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, L"Créditos", wxDefaultPosition, wxDefaultSize, wxCAPTION) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(banner_xpm)), 0, wxLEFT | wxRIGHT, 2);
-    auto* text = new wxTextCtrl(this, wxID_ANY, credits_text(), wxDefaultPosition, wxSize(374, 300),
-                                wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
-    column->Add(text, 1, wxEXPAND | wxALL, 10);
+    column->Add(banner_band(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 2);
+    // GTK's multi-line box draws its text against its border and takes no margins: the border
+    // is a frame's, with the box inside it.
+    auto* frame = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
+    auto* text = new wxTextCtrl(frame, wxID_ANY, credits_text(), wxDefaultPosition,
+                                wxSize(374 - 2 * CREDITS_MARGIN, 300 - 2 * CREDITS_MARGIN),
+                                wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP | wxBORDER_NONE);
+    frame->SetBackgroundColour(text->GetBackgroundColour());
+    auto* inside = new wxBoxSizer(wxVERTICAL);
+    inside->Add(text, 1, wxEXPAND | wxALL, CREDITS_MARGIN);
+    frame->SetSizer(inside);
+    column->Add(frame, 1, wxEXPAND | wxALL, 10);
     auto* close = new wxButton(this, ID_CERRAR_DIALOGO, "Cerrar");
     close->SetDefault();
     column->Add(close, 0, wxALIGN_CENTER | wxBOTTOM, 10);

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 
 void teclas_de_dialogo(wxDialog& dialog, int ok_id, int cancel_id) {
     dialog.SetAffirmativeId(ok_id);
@@ -30,4 +31,17 @@ void terminar_dialogo(wxDialog& dialog, int code) {
         dialog.EndModal(code);
     else
         dialog.Hide();
+}
+
+wxSizer* aceptar_cancelar(wxDialog& dialog, int ok_id, int cancel_id) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(&dialog, ok_id, "Aceptar"), 0, wxRIGHT, 10);
+    row->Add(new wxButton(&dialog, cancel_id, "Cancelar"));
+    dialog.Bind(
+        wxEVT_BUTTON, [&dialog](wxCommandEvent&) { terminar_dialogo(dialog, wxID_OK); }, ok_id);
+    dialog.Bind(
+        wxEVT_BUTTON, [&dialog](wxCommandEvent&) { terminar_dialogo(dialog, wxID_CANCEL); },
+        cancel_id);
+    teclas_de_dialogo(dialog, ok_id, cancel_id);
+    return row;
 }

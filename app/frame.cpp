@@ -44,7 +44,7 @@ Frame::Frame()
                      {0, nullptr},
                      {ID_SALIR, L"&Salir\tAlt-S"}});
     fill(edit_menu, {{ID_DESHACER, L"&Deshacer\tCtrl-Z"},
-                     {ID_REHACER, L"&Rehacer\tCtrl-Y"},
+                     {ID_REHACER, L"Re&hacer\tCtrl-Y"},
                      {0, nullptr},
                      {ID_COPIAR, L"&Copiar\tCtrl-C"},
                      {ID_CORTAR, L"C&ortar\tCtrl-X"},
@@ -76,18 +76,18 @@ Frame::Frame()
                         {ID_EXEC_ENV, L"&Ambiente de ejecución"},
                         {0, nullptr},
                         {ID_BREAK_POINT, L"&Punto de parada\tCtrl-S"},
-                        {ID_TRACE_INTO, L"P&aso a Paso\tF7"},
+                        {ID_TRACE_INTO, L"Pa&so a Paso\tF7"},
                         {ID_STEP_OVER, L"P&or nivel\tF8"},
                         {ID_RUN_TO_CURSOR, L"&Hasta linea actual\tF10"},
                         {0, nullptr},
-                        {ID_EXPR_WIN, L"E&valuar expresión..."}});
+                        {ID_EXPR_WIN, L"Evaluar e&xpresión..."}});
     // Ctrl-Alt-F2 switches to a text console on many desktops before the program sees it.
     execute_menu->FindItem(ID_TERMINAR)
         ->AddExtraAccel(wxAcceleratorEntry(wxACCEL_CTRL, WXK_F2, ID_TERMINAR));
-    fill(watch_submenu, {{ID_WLIST_INSERT, L"Agregar expresión...\tCtrl-I"},
-                         {ID_WLIST_EDIT, L"Editar expresión...\tCtrl-T"},
-                         {ID_WLIST_DELETE, L"Borrar expresiones\tCtrl-D"},
-                         {ID_WLIST_DELETEALL, L"Borrar todas\tCtrl-F3"}});
+    fill(watch_submenu, {{ID_WLIST_INSERT, L"&Agregar expresión...\tCtrl-I"},
+                         {ID_WLIST_EDIT, L"&Editar expresión...\tCtrl-T"},
+                         {ID_WLIST_DELETE, L"&Borrar expresiones\tCtrl-D"},
+                         {ID_WLIST_DELETEALL, L"Borrar &todas\tCtrl-F3"}});
     execute_menu->Append(ID_WLIST_SUBMENU, L"&Visor de expresiones", watch_submenu,
                          L"Agregar y eliminar expresiones");
     fill(help_menu, {{ID_AYUDA, L"&Ayuda...\tF1"},

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/credits_win.h"
 #include "app/parent_frame.h"
+#include "app/printer_setup_win.h"
 #include "ui/questions.h"
 
 namespace {
@@ -20,6 +21,15 @@ wxString help_archive(wxString prog_dir) {
     const wxString installed = prog_dir + "/../docs/ayuda.zip";
     const wxString built = prog_dir + "/docs/ayuda.zip";
     return !wxFileName::FileExists(installed) && wxFileName::FileExists(built) ? built : installed;
+}
+
+// The page of the index entry named exactly `key`, relative to the book. A search of the index
+// would take the first entry that contains the key: "expr" would open "Evaluar expresión".
+wxString index_page(const wxHtmlHelpData& book, const wxString& key) {
+    const wxHtmlHelpDataItems& index = book.GetIndexArray();
+    for (size_t i = 0; i < index.GetCount(); ++i)
+        if (index[i].name == key) return index[i].page;
+    return {};
 }
 
 template <class Dialog>
@@ -57,7 +67,8 @@ void ParentFrame::ShowHelp(const wxString& entry) {
         help_not_loaded = false;
         help->AddBook(wxFileName(help_archive(wxGetApp().prog_dir)), true);
     }
-    if (entry.empty() || !help->KeywordSearch(entry, wxHELP_SEARCH_INDEX)) help->DisplayContents();
+    const wxString page = entry.empty() ? wxString() : index_page(*help->GetHelpData(), entry);
+    if (page.empty() || !help->Display(page)) help->DisplayContents();
 }
 
 void ParentFrame::ayuda(wxCommandEvent&) {
@@ -81,6 +92,7 @@ void ParentFrame::page_setup(wxCommandEvent&) {
 }
 
 void ParentFrame::printer_setup(wxCommandEvent&) {
-    wxPrintDialogData data(print_settings);
-    if (::printer_setup(this, data)) print_settings = data.GetPrintData();
+    PrinterSetupWin dialog(this, print_settings);
+    dialog.CentreOnParent();
+    if (show_modal(dialog) == wxID_OK) print_settings = dialog.chosen();
 }

@@ -88,8 +88,19 @@ void TextSearch::find_next() {
     if (found) mark_others(*last);
 }
 
+bool TextSearch::writable() {
+    if (!text.GetReadOnly()) return true;
+    // The control would report each deletion and insertion it refuses; the user is asked once
+    // whether to stop the program, as for a key typed into its text.
+    wxStyledTextEvent attempt(wxEVT_STC_ROMODIFYATTEMPT, text.GetId());
+    attempt.SetEventObject(&text);
+    text.GetEventHandler()->ProcessEvent(attempt);
+    return !text.GetReadOnly();
+}
+
 bool TextSearch::replace_once(const Request& r) {
     if (!step(r)) return false;
+    if (!writable()) return true;
     const int start = text.GetSelectionStart();
     text.ReplaceSelection(r.with);
     forward = text.GetSelectionEnd();
@@ -102,13 +113,49 @@ void TextSearch::replace(const Request& r) {
     if (!replace_once(r)) tell(owner, "Mensaje", "Cadena no encontrada");
 }
 
+std::vector<TextSearch::Span> TextSearch::occurrences(const Request& r) {
+    // Through the target, not the selection: each selection change claims the desktop's
+    // primary selection, a round trip to the X server.
+    std::vector<Span> found;
+    const bool down = downward(r);
+    text.SetSearchFlags(stc_flags(r.flags));
+    int from = down ? 0 : text.GetLength();
+    for (;;) {
+        text.SetTargetRange(from, down ? text.GetLength() : 0);
+        if (text.SearchInTarget(r.what) < 0) return found;
+        found.push_back({text.GetTargetStart(), text.GetTargetEnd()});
+        from = down ? found.back().end : found.back().start;
+    }
+}
+
 void TextSearch::replace_all(const Request& r) {
-    forward = 0;
-    backward = text.GetLength();
+    searched_ = true;
+    if (r.what.empty()) return;
+    std::vector<Span> spans = occurrences(r);
+    if (spans.empty() || !writable()) return;
+    const Span reached = spans.back();
+    const int length = text.GetLength();
+    // Back to front, so that those still to replace stay where they were found. Only the last
+    // replacement is announced: the window updates its title, menus and tool bar once.
+    std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.start > b.start; });
+    const int events = text.GetModEventMask();
+    text.SetModEventMask(0);
     text.BeginUndoAction();
-    while (replace_once(r)) {
+    for (const Span& s : spans) {
+        if (&s == &spans.back()) text.SetModEventMask(events);
+        text.SetTargetRange(s.start, s.end);
+        text.ReplaceTarget(r.with);
     }
     text.EndUndoAction();
+    // The caret goes after the replacement of the last occurrence reached, as if they had been
+    // replaced one by one. The text after the last occurrence is as it was; the first one in
+    // the text was replaced last, so it is the target now.
+    const int inserted = text.GetTargetEnd() - text.GetTargetStart();
+    const int end = downward(r) ? text.GetLength() - (length - reached.end) : text.GetTargetEnd();
+    text.SetEmptySelection(end);
+    text.EnsureCaretVisible();
+    forward = end;
+    backward = end - inserted;
 }
 
 void TextSearch::mark_others(const Request& r) {

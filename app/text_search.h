@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 #include <wx/string.h>
 
 class wxStyledTextCtrl;
@@ -35,11 +36,18 @@ class TextSearch {
     void clear_marks();
 
   private:
+    struct Span {
+        int start, end;
+    };
     // Selects the next occurrence in the request's direction; both positions move to it.
     bool step(const Request& r);
+    // Whether the text may be changed; a read-only one has the window ask the user first.
+    bool writable();
     // Replaces the next occurrence; the next search goes on after the inserted text, so a
     // replacement that holds the searched text is never found again.
     bool replace_once(const Request& r);
+    // Every occurrence, in the request's direction, each found after the one before it.
+    std::vector<Span> occurrences(const Request& r);
     void mark_others(const Request& r);
     void on_change(wxStyledTextEvent& event);
 

@@ -1,7 +1,6 @@
 #include "app/zoom_win.h"
 
 #include <algorithm>
-#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -17,25 +16,13 @@ ZoomWin::ZoomWin(wxWindow* parent)
         this, wxID_ANY,
         L"Ingresando un valor positivo el texto se verá más grande,\n ingresando un valor "
         L"negativo se verá más pequeño");
-    auto* aceptar = new wxButton(this, ID_ACEPTAR, "Aceptar");
-    auto* cancelar = new wxButton(this, ID_CANCELAR, "Cancelar");
-
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 10);
     row->Add(spin);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(aceptar, 0, wxRIGHT, 10);
-    buttons->Add(cancelar);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(row, 0, wxALL, 20);
     column->Add(explanation, 0, wxLEFT | wxRIGHT | wxBOTTOM, 20);
-    column->Add(buttons, 0, wxALIGN_CENTRE | wxLEFT | wxRIGHT | wxBOTTOM, 20);
+    column->Add(aceptar_cancelar(*this, ID_ACEPTAR, ID_CANCELAR), 0,
+                wxALIGN_CENTRE | wxLEFT | wxRIGHT | wxBOTTOM, 20);
     SetSizerAndFit(column);
-
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { terminar_dialogo(*this, wxID_OK); }, ID_ACEPTAR);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { terminar_dialogo(*this, wxID_CANCEL); },
-        ID_CANCELAR);
-    teclas_de_dialogo(*this, ID_ACEPTAR, ID_CANCELAR);
 }

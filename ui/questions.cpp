@@ -51,12 +51,6 @@ class ToolkitQuestioner : public Questioner {
         data = dlg.GetPageSetupDialogData();
         return true;
     }
-    bool printer_setup(wxWindow* parent, wxPrintDialogData& data) override {
-        wxPrintDialog dlg(parent, &data);
-        if (dlg.ShowModal() != wxID_OK) return false;
-        data = dlg.GetPrintDialogData();
-        return true;
-    }
     bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message,
                   wxString* text) override {
         wxTextEntryDialog dlg(parent, message, caption, *text, wxOK | wxCANCEL | wxCENTRE);
@@ -102,10 +96,6 @@ bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
 
 bool page_setup(wxWindow* parent, wxPageSetupDialogData& data) {
     return current()->page_setup(parent, data);
-}
-
-bool printer_setup(wxWindow* parent, wxPrintDialogData& data) {
-    return current()->printer_setup(parent, data);
 }
 
 bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message, wxString* text) {

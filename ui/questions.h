@@ -25,9 +25,8 @@ class Questioner {
     // Prints through the toolkit's print dialog, which starts from `data` and leaves there
     // what was chosen; false when cancelled or failed.
     virtual bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) = 0;
-    // The page set-up and printer set-up dialogs: true, with `data` changed, on OK.
+    // The page set-up dialog: true, with `data` changed, on OK.
     virtual bool page_setup(wxWindow* parent, wxPageSetupDialogData& data) = 0;
-    virtual bool printer_setup(wxWindow* parent, wxPrintDialogData& data) = 0;
     // A one-line text entry with OK and Cancel, starting from *text: true, with *text as
     // typed, on OK.
     virtual bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message,
@@ -46,7 +45,6 @@ wxString choose_file(wxWindow* parent, const wxString& message, const wxString& 
 wxString choose_directory(wxWindow* parent, const wxString& message, const wxString& dir);
 bool print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data);
 bool page_setup(wxWindow* parent, wxPageSetupDialogData& data);
-bool printer_setup(wxWindow* parent, wxPrintDialogData& data);
 bool ask_text(wxWindow* parent, const wxString& caption, const wxString& message, wxString* text);
 int show_modal(wxDialog& dialog);
 

@@ -91,6 +91,13 @@ std::vector<std::string> page_anchors(const std::string& html) {
     return attribute_values(html, "<a ", "name");
 }
 
+std::string page_title(const std::string& html) {
+    const size_t open = html.find("<title>");
+    if (open == std::string::npos) return "";
+    const size_t start = open + 7, end = html.find("</title>", start);
+    return end == std::string::npos ? "" : html_unescape(html.substr(start, end - start));
+}
+
 const BookPage* Book::page(const std::string& file) const {
     for (const BookPage& p : pages) {
         if (p.file == file) return &p;
@@ -121,6 +128,8 @@ Book read_book(const std::string& docsDir) {
             book.contentsFile = line.substr(line.find('=') + 1);
         } else if (line.starts_with("Index file=")) {
             book.indexFile = line.substr(line.find('=') + 1);
+        } else if (line.starts_with("Title=")) {
+            book.title = line.substr(line.find('=') + 1);
         } else if (line.starts_with("Default topic=")) {
             book.defaultTopic = line.substr(line.find('=') + 1);
         }

@@ -25,7 +25,7 @@ using SitemapEntry = std::pair<std::string, std::string>;
 struct Book {
     std::vector<BookPage> pages;  // every .htm file of the folder
     std::vector<std::string> projectFiles;
-    std::string contentsFile, indexFile, defaultTopic;
+    std::string title, contentsFile, indexFile, defaultTopic;
     std::vector<SitemapEntry> contents, index;
 
     const BookPage* page(const std::string& file) const;
@@ -36,3 +36,5 @@ std::string html_unescape(std::string_view text);
 // The href targets of a page's links, and the names its anchors define.
 std::vector<std::string> page_links(const std::string& html);
 std::vector<std::string> page_anchors(const std::string& html);
+// The text of a page's <title>, empty when it has none.
+std::string page_title(const std::string& html);

@@ -127,6 +127,16 @@ TEST(Book, ProjectListsEveryPageAndEveryLinkLeadsToAPage) {
     }
 }
 
+// The help window is titled with the book's title, a colon and the page's title.
+TEST(Book, EveryPageHasATitleOfItsOwn) {
+    ASSERT_FALSE(book().title.empty());
+    for (const BookPage& p : book().pages) {
+        const std::string title = page_title(p.html);
+        EXPECT_FALSE(title.empty()) << p.file;
+        EXPECT_FALSE(title.starts_with(book().title)) << p.file << ": " << title;
+    }
+}
+
 // One example of a page: its program and the blocks that follow it.
 struct Example {
     std::string kind;

@@ -200,6 +200,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceAllCase{"NoneThere", "abc", {"x", "y"}, "abc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A long program: every occurrence is replaced, the window hears of it as of one replacement
+// (its title, menus and tool bar are not updated per occurrence), breakpoints stay on their
+// lines, and one Undo restores it all.
+TEST_F(FindTest, ReplaceAllOnALongTextIsOneChange) {
+    start();
+    int changes = 0;
+    text()->Bind(wxEVT_STC_CHANGE, [&](wxStyledTextEvent& e) {
+        ++changes;
+        e.Skip();
+    });
+    text()->SetText("total");
+    changes = 0;
+    use_dialog(ID_REEMPLAZAR, {"total", "suma"}, wxID_REPLACE);
+    const int one_replacement = changes;
+    std::string before, after;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string n = std::to_string(i);
+        before += "  total = total + x * " + n + "\n";
+        after += "  suma = suma + x * " + n + "\n";
+    }
+    text()->SetText(before);
+    text()->EmptyUndoBuffer();
+    text()->MarkerAdd(12345, MARKER_BREAKPOINT);
+    changes = 0;
+    use_dialog(ID_REEMPLAZAR, {"total", "suma"}, wxID_REPLACE_ALL);
+    EXPECT_EQ(text()->GetText(), after);
+    EXPECT_EQ(changes, one_replacement);
+    EXPECT_EQ(text()->MarkerNext(0, 1 << MARKER_BREAKPOINT), 12345);
+    // The caret follows the last occurrence replaced.
+    EXPECT_EQ(text()->GetCurrentLine(), 19999);
+    text()->Undo();
+    EXPECT_EQ(text()->GetText(), before);
+    EXPECT_FALSE(text()->CanUndo());
+    EXPECT_EQ(text()->MarkerNext(0, 1 << MARKER_BREAKPOINT), 12345);
+}
+
+// While a program runs its text is read-only: each replacement asks once whether to stop it,
+// replace all too, not once per occurrence.
+TEST_F(FindTest, ReplacingInARunningProgramsTextAsksOnce) {
+    start();
+    text()->SetText("x x x");
+    text()->SetReadOnly(true);
+    for (const int button : {wxID_REPLACE, wxID_REPLACE_ALL}) {
+        q->shown.clear();
+        use_dialog(ID_REEMPLAZAR, {"x", "y"}, button);
+        ASSERT_EQ(q->shown.size(), 1u);
+        EXPECT_TRUE(q->shown[0].text.StartsWith("El fuente no puede ser modificado"));
+        EXPECT_EQ(text()->GetText(), "x x x");
+    }
+}
+
 TEST_F(FindTest, ReplaceTakesOneOccurrence) {
     start();
     text()->SetText("ab ab");

@@ -71,4 +71,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{0, 0, 0, 'a'}, {0, 0, 1, 'b'}, {1, 0, 0, 'c'}, {1, 0, 1, 'd'}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Numbered lines: the numbers take the width of the largest and a blank, the text the rest of
+// the row; a wrapped line is numbered on its first row only, and numbers follow the pages.
+TEST(PrintLayoutNumbers, EachLineIsNumberedOnItsFirstRow) {
+    std::vector<std::wstring> lines(10, L"a\n");
+    lines[1] = L"bcdefg\n";
+    const PrintedListing l = layout_listing(lines, {7, 6}, true);
+    EXPECT_EQ(l.gutter, 3);
+    EXPECT_EQ(l.pages, 2);
+    const std::vector<Cell> second_line = {{0, 1, 3, 'b'}, {0, 1, 4, 'c'}, {0, 1, 5, 'd'},
+                                           {0, 1, 6, 'e'}, {0, 2, 3, 'f'}, {0, 2, 4, 'g'}};
+    const std::vector<Cell> all = cells(l);
+    EXPECT_EQ(std::vector<Cell>(all.begin() + 1, all.begin() + 7), second_line);
+    std::vector<std::vector<int>> numbers;
+    for (const PrintedNumber& n : l.numbers) numbers.push_back({n.page, n.row, n.number});
+    EXPECT_EQ(numbers, (std::vector<std::vector<int>>{{0, 0, 1},
+                                                      {0, 1, 2},
+                                                      {0, 3, 3},
+                                                      {0, 4, 4},
+                                                      {0, 5, 5},
+                                                      {1, 0, 6},
+                                                      {1, 1, 7},
+                                                      {1, 2, 8},
+                                                      {1, 3, 9},
+                                                      {1, 4, 10}}));
+}
+
 }  // namespace

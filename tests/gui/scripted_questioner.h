@@ -60,10 +60,6 @@ class ScriptedQuestioner : public Questioner {
         data = page_setup_result;
         return true;
     }
-    bool printer_setup(wxWindow*, wxPrintDialogData&) override {
-        ++print_dialogs;
-        return next(answers, wxCANCEL) == wxOK;
-    }
     int print_dialogs = 0;
     std::function<void(wxPrintout&)> after_print;
     wxPageSetupDialogData page_setup_result;
