@@ -323,7 +323,12 @@ void ChildFrame::NotifyChange(wxStyledTextEvent& event) {
 void ChildFrame::modify_attempt(wxStyledTextEvent&) {
     const wxString question =
         L"El fuente no puede ser modificado mientras se esta ejecutando, \nDetener la ejecución?";
-    if (ask(this, "Mensaje", question, wxYES_NO) == wxYES) terminar();
+    // The control refuses the keystroke only if it is still read-only when this returns, so
+    // the stop, which makes it writable, comes afterwards.
+    if (ask(this, "Mensaje", question, wxYES_NO) == wxYES)
+        CallAfter([this] {
+            if (programa_en_ejecucion()) terminar();
+        });
 }
 
 void ChildFrame::OnSetFocus(wxFocusEvent& event) {

@@ -82,3 +82,18 @@ std::string ShellTest::read_file(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
+
+void ShellTest::key_in(const wxString& keys) const {
+    mytext* text = active()->editor();
+    for (const wxUniChar c : keys) {
+        if (c == '\n') {
+            text->CmdKeyExecute(wxSTC_CMD_NEWLINE);
+            continue;
+        }
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_uniChar = c;
+        key.m_keyCode = c.GetValue() < 128 ? static_cast<int>(c.GetValue()) : WXK_NONE;
+        key.SetEventObject(text);
+        text->GetEventHandler()->ProcessEvent(key);
+    }
+}

@@ -38,6 +38,9 @@ class ShellTest : public ::testing::Test {
     static std::string home();
     std::string settings_text() const { return read_file(home() + "/zqe2.ini"); }
     void type(const wxString& text) const { active()->editor()->AddText(text); }
+    // Types into the active editor as the keyboard does, so that what the control does with a
+    // typed character runs too; '\n' is the Enter key.
+    void key_in(const wxString& keys) const;
 
     ScriptedQuestioner* q = nullptr;
     ParentFrame* main = nullptr;
