@@ -15,6 +15,7 @@
 #include "ui/ids.h"
 #include "app/parent_frame.h"
 #include "ui/questions.h"
+#include "util/filenames.h"
 #include "util/text_encoding.h"
 
 namespace {
@@ -30,6 +31,12 @@ const wxColour STYLE_COLOURS[] = {
 };
 constexpr int KEYWORD_STYLE = 5;
 constexpr int INDENT_STEP = 3;
+
+// The open dialog lists only ".zq" files, so a name given without an extension gets that one.
+wxString with_source_extension(const wxString& path) {
+    char out[FN_MAXPATH];
+    return change_extension(out, path.fn_str(), ".zq", 0) ? wxString(out, *wxConvFileName) : path;
+}
 
 }  // namespace
 
@@ -138,8 +145,9 @@ bool mytext::SaveFile() {
 }
 
 bool mytext::guardar_como() {
-    const wxString path = choose_file(owner, "Guardar como", wxEmptyString, "*.zq", true);
-    if (path.empty()) return false;
+    const wxString chosen = choose_file(owner, "Guardar como", wxEmptyString, "*.zq", true);
+    if (chosen.empty()) return false;
+    const wxString path = with_source_extension(chosen);
     wxBusyCursor busy;
     if (wxFileExists(path)) {
         const wxString rest = IsExecuting(path)

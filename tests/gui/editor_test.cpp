@@ -122,6 +122,34 @@ TEST_F(ShellTest, SaveAsOntoAFileOpenElsewhereClosesThatWindow) {
     EXPECT_EQ(main->open_editor(a), second);
 }
 
+TEST_F(ShellTest, SaveAsGivesANameWithoutExtensionTheSourceOne) {
+    struct Case {
+        std::string chosen, saved;
+        bool replace_question;
+    };
+    write_file("viejo.zq", "antes");
+    const Case cases[] = {
+        {"ejercicio1", "ejercicio1.zq", false},
+        {"prog.zq", "prog.zq", false},
+        {"notas.txt", "notas.txt", false},
+        {"viejo", "viejo.zq", true},
+    };
+    start();
+    type("inicio");
+    for (const Case& c : cases) {
+        q->shown.clear();
+        q->files = {dir + "/" + c.chosen};
+        q->answers = {wxYES};
+        command(main, ID_GUARDAR_COMO);
+        const std::string saved = dir + "/" + c.saved;
+        EXPECT_EQ(active()->file_name(), saved) << c.chosen;
+        EXPECT_EQ(read_file(saved), "inicio") << c.chosen;
+        EXPECT_EQ(q->shown.size(), c.replace_question ? 1u : 0u) << c.chosen;
+        EXPECT_TRUE(main->isOpen(saved));
+    }
+    EXPECT_FALSE(wxFileExists(dir + "/ejercicio1"));
+}
+
 TEST_F(ShellTest, LineNumberMarginGrowsWithTheLineCount) {
     start();
     mytext* text = active()->editor();
