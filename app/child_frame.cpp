@@ -20,7 +20,9 @@ ChildFrame* ChildFrame::current_child = nullptr;
 
 ChildFrame::ChildFrame(ParentFrame* main, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size)
-    : wxMDIChildFrame(main, id, title, pos, size, wxDEFAULT_FRAME_STYLE), parent(main) {
+    : wxMDIChildFrame(main, id, title, pos, size, wxDEFAULT_FRAME_STYLE),
+      parent(main),
+      untitled_label(title) {
     SetIcon(wxIcon(zqe_xpm));
     SetMenuBar(menu_bar);
     text = new mytext(this, ID_EDITOR, wxDefaultPosition, wxDefaultSize,
@@ -137,8 +139,8 @@ bool ChildFrame::cerrar() {
     bool proceed = true;
     if (text->IsModified()) {
         save_asked = true;
-        const wxString question =
-            L"El archivo " + name + L" ha sido modificado,\n Guardar los cambios antes de salir?";
+        const wxString question = L"El archivo " + display_name() +
+                                  L" ha sido modificado,\n Guardar los cambios antes de salir?";
         switch (ask(this, L"Atención", question, wxYES_NO | wxCANCEL)) {
             case wxYES:
                 proceed = guardar();
@@ -186,12 +188,12 @@ void ChildFrame::verificar(wxCloseEvent& event) {
         ok = false;
     } else if (programa_en_ejecucion()) {
         ok = ask(this, "Mensaje",
-                 L"El programa " + name + L" está ejecutándose,\n¿Detener la ejecución?",
+                 L"El programa " + display_name() + L" está ejecutándose,\n¿Detener la ejecución?",
                  wxYES_NO) == wxYES;
         if (ok) terminar_y_esperar();
     } else if (!parent->is_closing() && !save_asked && (text->GetLength() > 0 || !name.empty())) {
-        const wxString what = name.empty() ? wxString(L"archivo nuevo?") : name + L"?";
-        ok = ask(this, "Confirmar", L"¿Seguro que desea cerrar " + what, wxYES_NO) == wxYES;
+        ok = ask(this, "Confirmar", L"¿Seguro que desea cerrar " + display_name() + L"?",
+                 wxYES_NO) == wxYES;
     } else {
         ok = true;
     }

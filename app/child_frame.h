@@ -35,6 +35,12 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     ParentFrame* main_window() const { return parent; }
     wxMenuBar* menus() const { return menu_bar; }
 
+    // The file's path, or for a window without a file its label ("nuevo", "nuevo 2" ...): how
+    // the window is named to the user.
+    wxString display_name() const { return name.empty() ? untitled_label : name; }
+    // True once the window has told the main window of its end.
+    bool closed() const { return end_notified; }
+
     bool abrir(const wxString& path);
     bool guardar();
     bool guardar_como();
@@ -164,6 +170,8 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     bool check_on_close = true;
     bool save_asked = false;
     bool end_notified = false;
+    // The title given at creation, which names the window while it has no file.
+    const wxString untitled_label;
     // The program-argument string, at most 4096 bytes.
     std::string argumentos;
 };
