@@ -219,6 +219,7 @@ void ChildFrame::OnActivate(wxActivateEvent& event) {
     if (!event.GetActive() || IsBeingDeleted()) return;
     current_child = this;
     parent->SetStatusText(name, 1);
+    text->show_cur_pos();
     text->SetFocus();
     tomar_ambiente();
     if (parent->text_font() != font) aplicar_fuente(parent->text_font());
@@ -276,7 +277,7 @@ void ChildFrame::UpdateToolBar() {
     for (const auto& [id, on] : {std::pair{ID_DESHACER, can_undo}, std::pair{ID_REHACER, can_redo},
                                  std::pair{ID_COPIAR, selected}, std::pair{ID_CORTAR, selected},
                                  std::pair{ID_PEGAR, text->SCanPaste()}}) {
-        tools->EnableTool(id, on);
+        if (is_current()) tools->EnableTool(id, on);
         menu_bar->Enable(id, on);
     }
     menu_bar->Enable(ID_BUSCAR_OTRA_VEZ, search->searched());
@@ -298,6 +299,7 @@ void ChildFrame::update_checkable_items() {
 }
 
 void ChildFrame::show_cur_pos(int line, int column) {
+    if (!is_current()) return;
     parent->SetStatusText(L"Linea: " + int2string(line) + L"   Columna: " + int2string(column), 0);
 }
 

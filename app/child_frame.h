@@ -38,6 +38,9 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     // The file's path, or for a window without a file its label ("nuevo", "nuevo 2" ...): how
     // the window is named to the user.
     wxString display_name() const { return name.empty() ? untitled_label : name; }
+    // The tool bar and the status bar are shared by every editor window: only the window
+    // activated last writes them.
+    bool is_current() const { return current_child == this; }
     // True once the window has told the main window of its end.
     bool closed() const { return end_notified; }
 

@@ -163,7 +163,7 @@ bool mytext::guardar_como() {
 }
 
 void mytext::HabilitarGuardar(bool enable) {
-    owner->main_window()->tool_bar()->EnableTool(ID_GUARDAR, enable);
+    if (owner->is_current()) owner->main_window()->tool_bar()->EnableTool(ID_GUARDAR, enable);
     owner->menus()->Enable(ID_GUARDAR, enable);
 }
 

@@ -2,6 +2,8 @@
 // margins, indentation and the markers with the current-line handshake.
 #include <thread>
 
+#include "app/font_win.h"
+#include "app/pref_win.h"
 #include "ui/ids.h"
 #include "shell_fixture.h"
 
@@ -48,6 +50,64 @@ TEST_F(ShellTest, GuardarFollowsTheSavePoint) {
     EXPECT_FALSE(tools->GetToolEnabled(ID_GUARDAR));
     EXPECT_FALSE(active()->editor()->CanUndo());  // the load itself is not undoable
     EXPECT_EQ(active()->editor()->GetText(), "fin\n");
+}
+
+// The status bar and the tools shared by every editor show the active one's state after every
+// switch and after commands that reach all editors (zoom, preferences).
+TEST_F(ShellTest, StatusAndToolsFollowTheActiveEditor) {
+    const std::string big = write_file("big.zq", std::string(20000, '\n'));
+    const std::string small = write_file("small.zq", std::string(27, '\n'));
+    start({big});
+    ChildFrame* first = active();
+    first->editor()->DocumentEnd();
+    type("x");
+    ASSERT_TRUE(main->DoOpen(small));
+    ChildFrame* second = active();
+    // The toolkit brings a new window to the front once more when it is next idle.
+    wxTheApp->Yield(true);
+    wxStatusBar* status = main->GetStatusBar();
+    wxToolBar* tools = main->tool_bar();
+    const auto expect_state = [&](ChildFrame* c, const char* after) {
+        const bool modified = c == first;
+        EXPECT_EQ(status->GetStatusText(0),
+                  modified ? "Linea: 20001   Columna: 1" : "Linea: 1   Columna: 0")
+            << after;
+        EXPECT_EQ(status->GetStatusText(1), c->name) << after;
+        for (const int id : {ID_GUARDAR, ID_DESHACER}) {
+            EXPECT_EQ(tools->GetToolEnabled(id), modified) << after << " " << id;
+            EXPECT_EQ(c->menus()->IsEnabled(id), modified) << after << " " << id;
+        }
+        EXPECT_FALSE(tools->GetToolEnabled(ID_REHACER)) << after;
+    };
+    for (ChildFrame* c : {first, second, first, second}) {
+        c->Activate();
+        wxTheApp->Yield(true);
+        expect_state(c, "switch");
+    }
+    command(main, ID_ZOOM_IN);
+    wxTheApp->Yield(true);
+    expect_state(second, "zoom");
+    q->dialogs = {[&](wxDialog& d) {
+        dynamic_cast<PrefWin&>(d).text_page()->size_control()->SetValue(14);
+        click(d, PrefWin::ID_ACEPTAR);
+        return d.GetReturnCode();
+    }};
+    command(main, ID_PREFERENCIAS);
+    wxTheApp->Yield(true);
+    expect_state(second, "preferencias");
+    first->Activate();
+    wxTheApp->Yield(true);
+    expect_state(first, "switch");
+    command(main, ID_ZOOM_OUT);
+    wxTheApp->Yield(true);
+    expect_state(first, "zoom");
+    // A window in the background that changes, as a replacement or a paused program's line
+    // does, leaves the shared tools and status bar to the active one.
+    second->editor()->DocumentEnd();
+    second->editor()->AddText("y");
+    second->editor()->Undo();
+    EXPECT_TRUE(second->editor()->CanRedo());
+    expect_state(first, "background change");
 }
 
 TEST_F(ShellTest, FilesKeepTheirBytesAndEncodingWhenSaved) {

@@ -33,14 +33,6 @@ void set_size(wxSpinCtrl* spin, int v) {
     spin->GetEventHandler()->ProcessEvent(e);
 }
 
-void click(wxDialog& d, int id) {
-    wxWindow* b = d.FindWindow(id);
-    ASSERT_TRUE(b) << id;
-    wxCommandEvent e(wxEVT_BUTTON, id);
-    e.SetEventObject(b);
-    b->GetEventHandler()->ProcessEvent(e);
-}
-
 void key(wxDialog& d, int code) {
     wxKeyEvent e(wxEVT_CHAR_HOOK);
     e.m_keyCode = code;

@@ -17,6 +17,14 @@ bool wait_until(const std::function<bool()>& cond, int timeout_ms) {
     return true;
 }
 
+void click(wxDialog& d, int id) {
+    wxWindow* b = d.FindWindow(id);
+    ASSERT_TRUE(b) << id;
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(b);
+    b->GetEventHandler()->ProcessEvent(e);
+}
+
 std::string ShellTest::home() {
     return wxGetHomeDir().ToStdString();
 }

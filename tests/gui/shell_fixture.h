@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <wx/dialog.h>
 #include <wx/weakref.h>
 
 #include "app/app.h"
@@ -17,6 +18,8 @@
 
 // Runs the event loop until cond holds or the deadline passes; returns cond().
 bool wait_until(const std::function<bool()>& cond, int timeout_ms = 5000);
+// Clicks the button with this id in a dialog.
+void click(wxDialog& d, int id);
 
 class ShellTest : public ::testing::Test {
   protected:
