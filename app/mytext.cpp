@@ -31,6 +31,8 @@ const wxColour STYLE_COLOURS[] = {
 };
 constexpr int KEYWORD_STYLE = 5;
 constexpr int INDENT_STEP = 3;
+// The control draws the line numbers this many pixels in from the margin's right edge.
+constexpr int NUMBER_PADDING = 3;
 
 // The open dialog lists only ".zq" files, so a name given without an extension gets that one.
 wxString with_source_extension(const wxString& path) {
@@ -64,6 +66,10 @@ mytext::mytext(ChildFrame* owner_, wxWindowID id, const wxPoint& pos, const wxSi
     SetSavePoint();
     Bind(wxEVT_STC_UPDATEUI, &mytext::OnUpdateUI, this);
     Bind(wxEVT_STC_MODIFIED, &mytext::OnModify, this);
+    Bind(wxEVT_STC_ZOOM, [this](wxStyledTextEvent& e) {
+        calculate_margin();
+        e.Skip();
+    });
     Bind(wxEVT_KEY_DOWN, &mytext::OnKeyDown, this);
     Bind(wxEVT_LEFT_DOWN, &mytext::OnClick, this);
     Bind(wxEVT_COMMAND_ENTER, &mytext::ShowLineMsg, this, ID_SHOW_LINE);
@@ -87,8 +93,10 @@ void mytext::aplicar_estilo(const wxFont& f) {
 void mytext::SetTextFont(const wxFont& f) {
     StyleSetFont(wxSTC_STYLE_DEFAULT, f);
     for (int s = 0; s < static_cast<int>(std::size(STYLE_COLOURS)); ++s) StyleSetFont(s, f);
+    StyleSetFont(wxSTC_STYLE_LINENUMBER, f);
     StyleSetBold(KEYWORD_STYLE, true);
     font = f;
+    calculate_margin();
 }
 
 void mytext::LoadFile(const wxString& path) {
@@ -256,8 +264,10 @@ void mytext::ShowLineNumber(bool show) {
 void mytext::calculate_margin() {
     if (!show_line_numbers) return;
     const int digits = std::max(3, static_cast<int>(std::log10(GetLineCount())) + 1);
+    // Ten pixels a digit, or what the digits take at this zoom and in this font when more.
+    const int drawn = TextWidth(wxSTC_STYLE_LINENUMBER, wxString('9', digits)) + NUMBER_PADDING;
     SetMarginType(0, wxSTC_MARGIN_NUMBER);
-    SetMarginWidth(0, digits * 10);
+    SetMarginWidth(0, std::max(digits * 10, drawn));
 }
 
 void mytext::show_cur_pos() {

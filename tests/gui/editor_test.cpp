@@ -226,6 +226,30 @@ TEST_F(ShellTest, LineNumberMarginGrowsWithTheLineCount) {
     EXPECT_EQ(text->GetMarginWidth(0), 0);
 }
 
+// Every digit of the last line's number fits in the margin at any zoom and with any font.
+TEST_F(ShellTest, LineNumberMarginFitsTheNumbersWhenZoomedOrWithALargerFont) {
+    const std::string path = write_file("n.zq", std::string(19990, '\n'));
+    start({path});
+    mytext* text = active()->editor();
+    const auto fits = [&] {
+        return text->GetMarginWidth(0) >
+               text->TextWidth(wxSTC_STYLE_LINENUMBER, int2string(text->GetLineCount()));
+    };
+    EXPECT_TRUE(fits());
+    for (int step = 0; step < 8; ++step) command(main, ID_ZOOM_IN);
+    EXPECT_EQ(text->GetZoom(), 9);
+    EXPECT_TRUE(fits()) << text->GetMarginWidth(0);
+    // The control's own zoom keys change it too.
+    text->SetZoom(-5);
+    EXPECT_TRUE(fits());
+    text->SetZoom(12);
+    EXPECT_TRUE(fits());
+    command(main, ID_ZOOM_OUT);
+    main->SetTextFont(wxFont(wxFontInfo(30).Family(wxFONTFAMILY_TELETYPE)));
+    EXPECT_EQ(text->StyleGetSize(wxSTC_STYLE_LINENUMBER), 30);
+    EXPECT_TRUE(fits()) << text->GetMarginWidth(0);
+}
+
 TEST_F(ShellTest, ViewTogglesReachEveryEditor) {
     start();
     command(main, ID_NUEVO);
