@@ -280,6 +280,27 @@ TEST_F(ShellTest, IndentsAndUnindentsTheSelectedLines) {
     EXPECT_EQ(text->GetLineIndentation(0), 3);
 }
 
+// Typed as a student types it, without a single indentation key: every block steps in and its
+// end, or its next branch, steps back as it is typed.
+TEST_F(ShellTest, TypedBlocksAreIndentedAndTheirEndsStepBack) {
+    start();
+    key_in(
+        "inicio\nsi (x > 0) {\ny = 1\nsino\ny = 2\n}\nrepetir\nx = x - 1\nhasta (x <= 0)\n"
+        "eval {\ncaso (x == 1)\na()\ncaso (x == 2)\nb()\nsino\nc()\n}\n"
+        "desde i = 1 hasta 3 {\nfinal = i\n}\nfin\n");
+    EXPECT_EQ(active()->editor()->GetText(),
+              "inicio\n"
+              "\tsi (x > 0) {\n\t\ty = 1\n\tsino\n\t\ty = 2\n\t}\n"
+              "\trepetir\n\t\tx = x - 1\n\thasta (x <= 0)\n"
+              "\teval {\n\t\tcaso (x == 1)\n\t\t\ta()\n\t\tcaso (x == 2)\n\t\t\tb()\n"
+              "\t\tsino\n\t\t\tc()\n\t}\n"
+              "\tdesde i = 1 hasta 3 {\n\t\tfinal = i\n\t}\n"
+              "fin\n");
+    // The caret stays where the typing goes on.
+    key_in("x");
+    EXPECT_EQ(active()->editor()->GetText().Last(), 'x');
+}
+
 TEST_F(ShellTest, BreakpointMarkersAreCounted) {
     start();
     mytext* text = active()->editor();
