@@ -219,6 +219,7 @@ void ChildFrame::OnActivate(wxActivateEvent& event) {
     if (!event.GetActive() || IsBeingDeleted()) return;
     current_child = this;
     parent->SetStatusText(name, 1);
+    notice_shown = false;
     text->show_cur_pos();
     text->SetFocus();
     tomar_ambiente();
@@ -301,6 +302,18 @@ void ChildFrame::update_checkable_items() {
 void ChildFrame::show_cur_pos(int line, int column) {
     if (!is_current()) return;
     parent->SetStatusText(L"Linea: " + int2string(line) + L"   Columna: " + int2string(column), 0);
+}
+
+void ChildFrame::show_notice(const wxString& notice) {
+    if (!is_current()) return;
+    parent->SetStatusText(notice, 1);
+    notice_shown = true;
+}
+
+void ChildFrame::clear_notice() {
+    if (!notice_shown || !is_current()) return;
+    parent->SetStatusText(name, 1);
+    notice_shown = false;
 }
 
 void ChildFrame::update_recent_files_menu() {

@@ -53,6 +53,9 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     void UpdateToolBar();
     void update_checkable_items();
     void show_cur_pos(int line, int column);
+    // A passing message in the status bar's file-name field, until the next change of the text.
+    void show_notice(const wxString& text);
+    void clear_notice();
     void update_recent_files_menu();
     void aplicar_fuente(const wxFont& f);
 
@@ -173,6 +176,7 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     bool check_on_close = true;
     bool save_asked = false;
     bool end_notified = false;
+    bool notice_shown = false;
     // The title given at creation, which names the window while it has no file.
     const wxString untitled_label;
     // The program-argument string, at most 4096 bytes.

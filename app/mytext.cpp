@@ -60,8 +60,8 @@ mytext::mytext(ChildFrame* owner_, wxWindowID id, const wxPoint& pos, const wxSi
     MarkerDefine(MARKER_EXEC_LINE, wxSTC_MARK_BACKGROUND, wxNullColour, wxColour(32, 208, 32));
     MarkerDefine(MARKER_ERROR_LINE, wxSTC_MARK_BACKGROUND, wxNullColour, wxColour(255, 0, 0));
     // Only text changes matter to the margin and the save state; styling would flood us.
-    SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_UNDO |
-                    wxSTC_PERFORMED_REDO | wxSTC_PERFORMED_USER);
+    SetModEventMask(wxSTC_MOD_INSERTCHECK | wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT |
+                    wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO | wxSTC_PERFORMED_USER);
     SetMarginWidth(0, 0);
     SetSavePoint();
     Bind(wxEVT_STC_UPDATEUI, &mytext::OnUpdateUI, this);
@@ -284,8 +284,27 @@ void mytext::OnUpdateUI(wxStyledTextEvent& event) {
 
 void mytext::OnModify(wxStyledTextEvent& event) {
     event.Skip();
+    if (event.GetModificationType() & wxSTC_MOD_INSERTCHECK) {
+        if (!loading && !utf8) refuse_beyond_latin1(event.GetText());
+        return;
+    }
+    // A refused insertion still reports an empty one.
+    if (event.GetLength() > 0) owner->clear_notice();
     if (event.GetLinesAdded() != 0) calculate_margin();
     if (!loading) owner->actualizar_guardar();
+}
+
+void mytext::refuse_beyond_latin1(const wxString& inserted) {
+    const auto beyond = std::find_if(inserted.begin(), inserted.end(),
+                                     [](wxUniChar c) { return c.GetValue() > 0xFF; });
+    if (beyond == inserted.end()) return;
+    ChangeInsertion(0, wxEmptyString);
+    wxBell();
+    const wxString what = L"«" + wxString(*beyond) +
+                          L"» no existe en Latin-1, la codificación "
+                          L"de este archivo";
+    owner->show_notice(inserted.length() == 1 ? what + ": no se insertó"
+                                              : L"El texto no se insertó: " + what);
 }
 
 void mytext::OnKeyDown(wxKeyEvent& event) {

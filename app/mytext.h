@@ -51,6 +51,9 @@ class mytext : public wxStyledTextCtrl {
   private:
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnModify(wxStyledTextEvent& event);
+    // A Latin-1 text takes no character Latin-1 lacks: saving would turn the file into UTF-8.
+    // Such an insertion, typed or pasted, is refused and the status bar says why.
+    void refuse_beyond_latin1(const wxString& inserted);
     void OnKeyDown(wxKeyEvent& event);
     void OnClick(wxMouseEvent& event);
     void cambiar_indentacion(int delta);

@@ -2,6 +2,8 @@
 // margins, indentation and the markers with the current-line handshake.
 #include <thread>
 
+#include <wx/clipbrd.h>
+
 #include "app/font_win.h"
 #include "app/pref_win.h"
 #include "ui/ids.h"
@@ -133,15 +135,43 @@ TEST_F(ShellTest, FilesKeepTheirBytesAndEncodingWhenSaved) {
     }
 }
 
-TEST_F(ShellTest, NewTextsAreSavedAsLatin1UnlessLatin1CannotHoldThem) {
+// Sources are Latin-1 text: a new text or a Latin-1 file refuses, typed or pasted, any
+// character that Latin-1 lacks, and says so in the status bar, rather than becoming UTF-8 when
+// saved. A file that already is UTF-8 takes anything.
+TEST_F(ShellTest, ALatin1TextRefusesCharactersLatin1Lacks) {
+    const wxString typed_euro =
+        L"«€» no existe en Latin-1, la codificación de este archivo: no se insertó";
+    const wxString pasted_arrow =
+        L"El texto no se insertó: «→» no existe en Latin-1, la codificación de este archivo";
     start();
+    wxStatusBar* status = main->GetStatusBar();
     const std::string path = dir + "/n.zq";
-    type(L"año");
+    key_in(L"año €");
+    EXPECT_EQ(status->GetStatusText(1), typed_euro);
+    key_in(L"x");
+    EXPECT_EQ(status->GetStatusText(1), "");
     active()->editor()->SaveFile(path);
-    EXPECT_EQ(read_file(path), "a\xF1o");
-    type(L" €");
+    EXPECT_EQ(read_file(path), "a\xF1o x");
+
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(L"a → b"));
+    wxTheClipboard->Close();
+    command(main, ID_PEGAR);
+    EXPECT_EQ(status->GetStatusText(1), pasted_arrow);
     active()->editor()->SaveFile(path);
-    EXPECT_EQ(read_file(path), "a\xC3\xB1o \xE2\x82\xAC");
+    EXPECT_EQ(read_file(path), "a\xF1o x");
+    EXPECT_FALSE(active()->editor()->IsModified());
+
+    const std::string utf8 = write_file("u.zq", "a\xC3\xB1o");
+    ASSERT_TRUE(main->DoOpen(utf8));
+    active()->editor()->DocumentEnd();
+    key_in(L"€");
+    command(main, ID_PEGAR);
+    active()->editor()->SaveFile(utf8);
+    EXPECT_EQ(read_file(utf8),
+              "a\xC3\xB1o\xE2\x82\xAC"
+              "a \xE2\x86\x92 b");
+    EXPECT_EQ(status->GetStatusText(1), utf8);
 }
 
 TEST_F(ShellTest, AFailedSaveSaysSoAndKeepsTheTextModified) {
