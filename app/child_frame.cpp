@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/editor_ids.h"
+#include "app/editor_tabs.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
 #include "app/text_search.h"
@@ -15,6 +16,8 @@
 #include "ui/res/zqe.xpm"
 #include "ui/settings_table.h"
 #include "util/filenames.h"
+
+#include <wx/filename.h>
 
 ChildFrame* ChildFrame::current_child = nullptr;
 
@@ -106,10 +109,10 @@ bool ChildFrame::abrir(const wxString& path) {
              L"El archivo especificado no existe \no no tiene permiso para acceder a el");
         return false;
     }
-    SetTitle(path);
     text->LoadFile(path);
     text->SetSavePoint();
     name = path;
+    show_name();
     return true;
 }
 
@@ -130,7 +133,7 @@ bool ChildFrame::guardar_como() {
         parent->NotifyOpen(name, this);
         if (!old_name.empty() && canonical_name(old_name) != canonical_name(name))
             parent->NotifyClose(old_name);
-        SetTitle(name);
+        show_name();
     }
     return saved;
 }
@@ -218,7 +221,7 @@ void ChildFrame::OnActivate(wxActivateEvent& event) {
     event.Skip();
     if (!event.GetActive() || IsBeingDeleted()) return;
     current_child = this;
-    parent->SetStatusText(name, 1);
+    show_name();
     notice_shown = false;
     text->show_cur_pos();
     text->SetFocus();
@@ -302,6 +305,13 @@ void ChildFrame::update_checkable_items() {
 void ChildFrame::show_cur_pos(int line, int column) {
     if (!is_current()) return;
     parent->SetStatusText(L"Linea: " + int2string(line) + L"   Columna: " + int2string(column), 0);
+}
+
+void ChildFrame::show_name() {
+    set_tab(*this, name.empty() ? untitled_label : wxFileName(name).GetFullName(), name);
+    if (!is_current()) return;
+    parent->SetTitle("ZQE - " + display_name());
+    parent->SetStatusText(name, 1);
 }
 
 void ChildFrame::show_notice(const wxString& notice) {

@@ -53,6 +53,10 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     void UpdateToolBar();
     void update_checkable_items();
     void show_cur_pos(int line, int column);
+    // The window's name where the user sees it: the file's name on its tab (the path as the
+    // tab's tool tip, "nuevo 2" for a window without a file) and, while it is the active
+    // window, the path in the main window's title and status bar.
+    void show_name();
     // A passing message in the status bar's file-name field, until the next change of the text.
     void show_notice(const wxString& text);
     void clear_notice();

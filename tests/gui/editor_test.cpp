@@ -1,9 +1,11 @@
 // The editor window and its control: routing of commands, save state, encodings, saving,
 // margins, indentation and the markers with the current-line handshake.
+#include <fstream>
 #include <thread>
-
 #include <wx/clipbrd.h>
+#include <wx/filefn.h>
 
+#include "app/editor_tabs.h"
 #include "app/font_win.h"
 #include "app/pref_win.h"
 #include "ui/ids.h"
@@ -199,7 +201,7 @@ TEST_F(ShellTest, SaveAsOntoAFileOpenElsewhereClosesThatWindow) {
                   {L"Atención!", L"Ya existe un archivo con este nombre , ¿desea reemplazarlo?"}}));
     ASSERT_TRUE(wait_until([&] { return !first; }));
     EXPECT_EQ(main->editor_count(), 1);
-    EXPECT_EQ(second->GetTitle(), a);
+    EXPECT_EQ(second->GetTitle(), "a.zq");
     EXPECT_EQ(read_file(a), "b");
     EXPECT_EQ(main->open_editor(a), second);
     EXPECT_FALSE(main->isOpen(b));
@@ -210,6 +212,41 @@ TEST_F(ShellTest, SaveAsOntoAFileOpenElsewhereClosesThatWindow) {
     command(main, ID_GUARDAR_COMO);
     EXPECT_EQ(main->editor_count(), 1);
     EXPECT_EQ(main->open_editor(a), second);
+}
+
+// Each tab shows its file's name, with the path as its tool tip; the main window's title
+// names the active window's file.
+TEST_F(ShellTest, TabsShowFileNamesAndTheTitleTheActivePath) {
+    const std::string sub = dir + "/una carpeta con un nombre largo de verdad";
+    ASSERT_TRUE(wxMkdir(sub));
+    start();
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 12; ++i) {
+        paths.push_back(sub + "/ejercicio" + std::to_string(i) + ".zq");
+        std::ofstream(paths.back()) << "inicio\nfin\n";
+        ASSERT_TRUE(main->DoOpen(paths.back()));
+        EXPECT_EQ(main->GetTitle(), "ZQE - " + paths.back());
+    }
+    wxTheApp->Yield(true);
+    const std::vector<ChildFrame*> windows = editors();
+    ASSERT_EQ(windows.size(), 12u);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        EXPECT_EQ(windows[i]->GetTitle(), "ejercicio" + std::to_string(i + 1) + ".zq");
+        EXPECT_EQ(tab_tooltip(*windows[i]), paths[i]);
+    }
+    windows[2]->Activate();
+    EXPECT_EQ(main->GetTitle(), "ZQE - " + paths[2]);
+
+    command(main, ID_NUEVO);
+    EXPECT_EQ(main->GetTitle(), "ZQE - nuevo");
+    EXPECT_EQ(active()->GetTitle(), "nuevo");
+    EXPECT_EQ(tab_tooltip(*active()), "");
+    type("x");
+    q->files = {dir + "/otro.zq"};
+    command(main, ID_GUARDAR_COMO);
+    EXPECT_EQ(active()->GetTitle(), "otro.zq");
+    EXPECT_EQ(tab_tooltip(*active()), dir + "/otro.zq");
+    EXPECT_EQ(main->GetTitle(), "ZQE - " + dir + "/otro.zq");
 }
 
 TEST_F(ShellTest, SaveAsGivesANameWithoutExtensionTheSourceOne) {
