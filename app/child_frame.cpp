@@ -55,7 +55,7 @@ void ChildFrame::bind_events() {
     on(ID_REHACER, [this] { text->Redo(); });
     on(ID_COPIAR, [this] { text->Copy(); });
     on(ID_CORTAR, [this] { text->Cut(); });
-    on(ID_PEGAR, [this] { text->Paste(); });
+    on(ID_PEGAR, [this] { text->pegar(); });
     on(ID_SELECT_ALL, [this] { text->SelectAll(); });
     on(ID_INDENTAR, [this] { text->indentar(); });
     on(ID_DESINDENTAR, [this] { text->desindentar(); });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <wx/clipbrd.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -71,6 +72,7 @@ mytext::mytext(ChildFrame* owner_, wxWindowID id, const wxPoint& pos, const wxSi
         e.Skip();
     });
     Bind(wxEVT_KEY_DOWN, &mytext::OnKeyDown, this);
+    Bind(wxEVT_CHAR, &mytext::OnChar, this);
     Bind(wxEVT_LEFT_DOWN, &mytext::OnClick, this);
     Bind(wxEVT_COMMAND_ENTER, &mytext::ShowLineMsg, this, ID_SHOW_LINE);
     Bind(wxEVT_STC_CHARADDED, [this](wxStyledTextEvent& e) {
@@ -285,7 +287,9 @@ void mytext::OnUpdateUI(wxStyledTextEvent& event) {
 void mytext::OnModify(wxStyledTextEvent& event) {
     event.Skip();
     if (event.GetModificationType() & wxSTC_MOD_INSERTCHECK) {
-        if (!loading && !utf8) refuse_beyond_latin1(event.GetText());
+        // Whatever the keys and the paste commands have not already refused: a drop, the
+        // middle button's paste, a replacement.
+        if (!loading && !admits(event.GetText())) ChangeInsertion(0, wxEmptyString);
         return;
     }
     // A refused insertion still reports an empty one.
@@ -294,22 +298,45 @@ void mytext::OnModify(wxStyledTextEvent& event) {
     if (!loading) owner->actualizar_guardar();
 }
 
-void mytext::refuse_beyond_latin1(const wxString& inserted) {
+bool mytext::admits(const wxString& inserted) {
+    if (utf8) return true;
     const auto beyond = std::find_if(inserted.begin(), inserted.end(),
                                      [](wxUniChar c) { return c.GetValue() > 0xFF; });
-    if (beyond == inserted.end()) return;
-    ChangeInsertion(0, wxEmptyString);
+    if (beyond == inserted.end()) return true;
     wxBell();
-    const wxString what = L"«" + wxString(*beyond) +
-                          L"» no existe en Latin-1, la codificación "
-                          L"de este archivo";
+    const wxString what =
+        L"«" + wxString(*beyond) + L"» no existe en Latin-1, la codificación de este archivo";
     owner->show_notice(inserted.length() == 1 ? what + ": no se insertó"
                                               : L"El texto no se insertó: " + what);
+    return false;
+}
+
+wxString mytext::clipboard_text() {
+    wxTextDataObject data;
+    const wxClipboardLocker open;
+    if (!open || !wxTheClipboard->IsSupported(data.GetFormat()) || !wxTheClipboard->GetData(data))
+        return {};
+    return data.GetText();
+}
+
+void mytext::pegar() {
+    if (admits(clipboard_text())) Paste();
 }
 
 void mytext::OnKeyDown(wxKeyEvent& event) {
     if (event.ControlDown() || event.AltDown()) owner->GetEventHandler()->ProcessEvent(event);
     if (error_line_shown) HideErrorLine();
+    const int mods = event.GetModifiers();
+    const bool paste = (mods == wxMOD_CONTROL && event.GetKeyCode() == 'V') ||
+                       (mods == wxMOD_SHIFT && event.GetKeyCode() == WXK_INSERT);
+    // Refused before the control clears the selection the text would replace; the window's
+    // own look at the key has already let it go on.
+    event.Skip(!paste || admits(clipboard_text()));
+}
+
+void mytext::OnChar(wxKeyEvent& event) {
+    const wxChar32 typed = event.GetUnicodeKey();
+    if (typed != WXK_NONE && !admits(wxString(wxUniChar(typed)))) return;
     event.Skip();
 }
 

@@ -1,6 +1,7 @@
 // The editor window and its control: routing of commands, save state, encodings, saving,
 // margins, indentation and the markers with the current-line handshake.
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <wx/clipbrd.h>
 #include <wx/filefn.h>
@@ -163,6 +164,30 @@ TEST_F(ShellTest, ALatin1TextRefusesCharactersLatin1Lacks) {
     active()->editor()->SaveFile(path);
     EXPECT_EQ(read_file(path), "a\xF1o x");
     EXPECT_FALSE(active()->editor()->IsModified());
+    // Typed or pasted over a selection, with the menu or the keys, nothing of it is lost.
+    mytext* text = active()->editor();
+    const auto press = [&](int code, bool ctrl, bool shift) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.m_controlDown = ctrl;
+        key.m_shiftDown = shift;
+        key.SetEventObject(text);
+        text->GetEventHandler()->ProcessEvent(key);
+    };
+    const std::function<void()> refused_ways[] = {
+        [&] { key_in(L"€"); },
+        [&] { command(main, ID_PEGAR); },
+        [&] { press('V', true, false); },
+        [&] { press(WXK_INSERT, false, true); },
+    };
+    for (size_t i = 0; i < std::size(refused_ways); ++i) {
+        text->SetSelection(1, 3);
+        status->SetStatusText("", 1);
+        refused_ways[i]();
+        EXPECT_EQ(text->GetText(), L"año x") << i;
+        EXPECT_NE(status->GetStatusText(1), "") << i;
+    }
+    EXPECT_FALSE(text->IsModified());
 
     const std::string utf8 = write_file("u.zq", "a\xC3\xB1o");
     ASSERT_TRUE(main->DoOpen(utf8));
