@@ -1,4 +1,6 @@
-// A new line keeps the indentation of the line above it, one step more after a "{".
+// Indentation as the user types: a new line is indented by the blocks above it, and a line
+// that starts with what closes a block or starts a branch ("}", "fin", "hasta", "sino",
+// "caso") moves back to its construct as that word is typed.
 #pragma once
 
 class wxStyledTextCtrl;

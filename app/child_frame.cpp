@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/editor_ids.h"
+#include "app/editor_tabs.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
 #include "app/text_search.h"
@@ -16,11 +17,15 @@
 #include "ui/settings_table.h"
 #include "util/filenames.h"
 
+#include <wx/filename.h>
+
 ChildFrame* ChildFrame::current_child = nullptr;
 
 ChildFrame::ChildFrame(ParentFrame* main, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size)
-    : wxMDIChildFrame(main, id, title, pos, size, wxDEFAULT_FRAME_STYLE), parent(main) {
+    : wxMDIChildFrame(main, id, title, pos, size, wxDEFAULT_FRAME_STYLE),
+      parent(main),
+      untitled_label(title) {
     SetIcon(wxIcon(zqe_xpm));
     SetMenuBar(menu_bar);
     text = new mytext(this, ID_EDITOR, wxDefaultPosition, wxDefaultSize,
@@ -50,7 +55,7 @@ void ChildFrame::bind_events() {
     on(ID_REHACER, [this] { text->Redo(); });
     on(ID_COPIAR, [this] { text->Copy(); });
     on(ID_CORTAR, [this] { text->Cut(); });
-    on(ID_PEGAR, [this] { text->Paste(); });
+    on(ID_PEGAR, [this] { text->pegar(); });
     on(ID_SELECT_ALL, [this] { text->SelectAll(); });
     on(ID_INDENTAR, [this] { text->indentar(); });
     on(ID_DESINDENTAR, [this] { text->desindentar(); });
@@ -104,10 +109,10 @@ bool ChildFrame::abrir(const wxString& path) {
              L"El archivo especificado no existe \no no tiene permiso para acceder a el");
         return false;
     }
-    SetTitle(path);
     text->LoadFile(path);
     text->SetSavePoint();
     name = path;
+    show_name();
     return true;
 }
 
@@ -128,7 +133,7 @@ bool ChildFrame::guardar_como() {
         parent->NotifyOpen(name, this);
         if (!old_name.empty() && canonical_name(old_name) != canonical_name(name))
             parent->NotifyClose(old_name);
-        SetTitle(name);
+        show_name();
     }
     return saved;
 }
@@ -137,8 +142,8 @@ bool ChildFrame::cerrar() {
     bool proceed = true;
     if (text->IsModified()) {
         save_asked = true;
-        const wxString question =
-            L"El archivo " + name + L" ha sido modificado,\n Guardar los cambios antes de salir?";
+        const wxString question = L"El archivo " + display_name() +
+                                  L" ha sido modificado,\n Guardar los cambios antes de salir?";
         switch (ask(this, L"Atención", question, wxYES_NO | wxCANCEL)) {
             case wxYES:
                 proceed = guardar();
@@ -186,12 +191,12 @@ void ChildFrame::verificar(wxCloseEvent& event) {
         ok = false;
     } else if (programa_en_ejecucion()) {
         ok = ask(this, "Mensaje",
-                 L"El programa " + name + L" está ejecutándose,\n¿Detener la ejecución?",
+                 L"El programa " + display_name() + L" está ejecutándose,\n¿Detener la ejecución?",
                  wxYES_NO) == wxYES;
         if (ok) terminar_y_esperar();
     } else if (!parent->is_closing() && !save_asked && (text->GetLength() > 0 || !name.empty())) {
-        const wxString what = name.empty() ? wxString(L"archivo nuevo?") : name + L"?";
-        ok = ask(this, "Confirmar", L"¿Seguro que desea cerrar " + what, wxYES_NO) == wxYES;
+        ok = ask(this, "Confirmar", L"¿Seguro que desea cerrar " + display_name() + L"?",
+                 wxYES_NO) == wxYES;
     } else {
         ok = true;
     }
@@ -216,7 +221,9 @@ void ChildFrame::OnActivate(wxActivateEvent& event) {
     event.Skip();
     if (!event.GetActive() || IsBeingDeleted()) return;
     current_child = this;
-    parent->SetStatusText(name, 1);
+    show_name();
+    notice_shown = false;
+    text->show_cur_pos();
     text->SetFocus();
     tomar_ambiente();
     if (parent->text_font() != font) aplicar_fuente(parent->text_font());
@@ -274,7 +281,7 @@ void ChildFrame::UpdateToolBar() {
     for (const auto& [id, on] : {std::pair{ID_DESHACER, can_undo}, std::pair{ID_REHACER, can_redo},
                                  std::pair{ID_COPIAR, selected}, std::pair{ID_CORTAR, selected},
                                  std::pair{ID_PEGAR, text->SCanPaste()}}) {
-        tools->EnableTool(id, on);
+        if (is_current()) tools->EnableTool(id, on);
         menu_bar->Enable(id, on);
     }
     menu_bar->Enable(ID_BUSCAR_OTRA_VEZ, search->searched());
@@ -296,7 +303,27 @@ void ChildFrame::update_checkable_items() {
 }
 
 void ChildFrame::show_cur_pos(int line, int column) {
+    if (!is_current()) return;
     parent->SetStatusText(L"Linea: " + int2string(line) + L"   Columna: " + int2string(column), 0);
+}
+
+void ChildFrame::show_name() {
+    set_tab(*this, name.empty() ? untitled_label : wxFileName(name).GetFullName(), name);
+    if (!is_current()) return;
+    parent->SetTitle("ZQE - " + display_name());
+    parent->SetStatusText(name, 1);
+}
+
+void ChildFrame::show_notice(const wxString& notice) {
+    if (!is_current()) return;
+    parent->SetStatusText(notice, 1);
+    notice_shown = true;
+}
+
+void ChildFrame::clear_notice() {
+    if (!notice_shown || !is_current()) return;
+    parent->SetStatusText(name, 1);
+    notice_shown = false;
 }
 
 void ChildFrame::update_recent_files_menu() {
@@ -323,7 +350,12 @@ void ChildFrame::NotifyChange(wxStyledTextEvent& event) {
 void ChildFrame::modify_attempt(wxStyledTextEvent&) {
     const wxString question =
         L"El fuente no puede ser modificado mientras se esta ejecutando, \nDetener la ejecución?";
-    if (ask(this, "Mensaje", question, wxYES_NO) == wxYES) terminar();
+    // The control refuses the keystroke only if it is still read-only when this returns, so
+    // the stop, which makes it writable, comes afterwards.
+    if (ask(this, "Mensaje", question, wxYES_NO) == wxYES)
+        CallAfter([this] {
+            if (programa_en_ejecucion()) terminar();
+        });
 }
 
 void ChildFrame::OnSetFocus(wxFocusEvent& event) {

@@ -35,6 +35,15 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     ParentFrame* main_window() const { return parent; }
     wxMenuBar* menus() const { return menu_bar; }
 
+    // The file's path, or for a window without a file its label ("nuevo", "nuevo 2" ...): how
+    // the window is named to the user.
+    wxString display_name() const { return name.empty() ? untitled_label : name; }
+    // The tool bar and the status bar are shared by every editor window: only the window
+    // activated last writes them.
+    bool is_current() const { return current_child == this; }
+    // True once the window has told the main window of its end.
+    bool closed() const { return end_notified; }
+
     bool abrir(const wxString& path);
     bool guardar();
     bool guardar_como();
@@ -44,6 +53,13 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     void UpdateToolBar();
     void update_checkable_items();
     void show_cur_pos(int line, int column);
+    // The window's name where the user sees it: the file's name on its tab (the path as the
+    // tab's tool tip, "nuevo 2" for a window without a file) and, while it is the active
+    // window, the path in the main window's title and status bar.
+    void show_name();
+    // A passing message in the status bar's file-name field, until the next change of the text.
+    void show_notice(const wxString& text);
+    void clear_notice();
     void update_recent_files_menu();
     void aplicar_fuente(const wxFont& f);
 
@@ -164,6 +180,9 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     bool check_on_close = true;
     bool save_asked = false;
     bool end_notified = false;
+    bool notice_shown = false;
+    // The title given at creation, which names the window while it has no file.
+    const wxString untitled_label;
     // The program-argument string, at most 4096 bytes.
     std::string argumentos;
 };

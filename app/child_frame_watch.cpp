@@ -8,7 +8,7 @@
 
 void ChildFrame::expr_win() {
     if (!expr_window) expr_window = new ExprWin(this, this);
-    expr_window->abrir(GetTitle());
+    expr_window->abrir(display_name());
 }
 
 ParkedProgram ChildFrame::parked_program() {

@@ -1,11 +1,11 @@
 #include "app/font_win.h"
 
-#include <wx/fontenum.h>
 #include <wx/gdicmn.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/font_faces.h"
 #include "app/font_previewer.h"
 
 namespace {
@@ -14,13 +14,6 @@ const wxString NORMAL = "Normal", NEGRITA = "Negrita", CURSIVA = "Cursiva",
                NEGRITA_CURSIVA = "Negrita Cursiva";
 // A font without a size is shown at the size the toolkit would give it.
 constexpr int SIZE_WHEN_NONE = 9;
-
-wxArrayString fixed_width_faces() {
-    wxArrayString out;
-    for (const wxString& face : wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, true))
-        if (face != "console") out.push_back(face);
-    return out;
-}
 
 }  // namespace
 
@@ -79,12 +72,15 @@ void FontWin::InitFont(const wxFont& font) {
     wxCommandEvent none;
     on_font_click(none);
     on_style_click(none);
+    given = font;
+    shown = {GetFacename(), style_text->GetValue(), size->GetValue()};
+    update_example();
 }
 
 void FontWin::SetFaceName(const wxString& face) {
     if (faces->IsEmpty()) return;
-    const int i = faces->FindString(face);
-    faces->SetSelection(i == wxNOT_FOUND ? 0 : i);
+    const wxString drawn = face_drawn_for(face, faces->GetStrings());
+    faces->SetSelection(drawn.empty() ? 0 : faces->FindString(drawn, true));
     faces->EnsureVisible(faces->GetSelection());
 }
 
@@ -114,9 +110,21 @@ bool FontWin::EsCursiva() const {
 wxFont FontWin::GetSelectedFont() const {
     // A size of 0 would be no font at all; the toolkit's own default stands in for it.
     const int points = size->GetValue() > 0 ? size->GetValue() : SIZE_WHEN_NONE;
-    return *wxTheFontList->FindOrCreateFont(
-        points, wxFONTFAMILY_DEFAULT, EsCursiva() ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
-        EsNegrita() ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, GetFacename());
+    const wxFontStyle style = EsCursiva() ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL;
+    const wxFontWeight weight = EsNegrita() ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL;
+    if (!given.IsOk())
+        return *wxTheFontList->FindOrCreateFont(points, wxFONTFAMILY_DEFAULT, style, weight, false,
+                                                GetFacename());
+    // The page shows the face the system draws the given one with; a face, style or size the
+    // user left alone stays exactly as it was given.
+    wxFont font = given;
+    if (GetFacename() != shown.face) font.SetFaceName(GetFacename());
+    if (style_text->GetValue() != shown.style) {
+        font.SetStyle(style);
+        font.SetWeight(weight);
+    }
+    if (size->GetValue() != shown.size) font.SetPointSize(points);
+    return font;
 }
 
 void FontWin::on_font_click(wxCommandEvent&) {

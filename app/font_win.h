@@ -34,6 +34,12 @@ class FontWin : public wxPanel {
     void on_size_click(wxSpinEvent&) { update_example(); }
     void update_example();
 
+    // The font InitFont was given, and the face, style and size the page showed for it.
+    wxFont given;
+    struct {
+        wxString face, style;
+        int size = 0;
+    } shown;
     wxTextCtrl* face_text;
     wxTextCtrl* style_text;
     wxListBox* faces;

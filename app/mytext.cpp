@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <wx/clipbrd.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -15,6 +16,7 @@
 #include "ui/ids.h"
 #include "app/parent_frame.h"
 #include "ui/questions.h"
+#include "util/filenames.h"
 #include "util/text_encoding.h"
 
 namespace {
@@ -30,6 +32,14 @@ const wxColour STYLE_COLOURS[] = {
 };
 constexpr int KEYWORD_STYLE = 5;
 constexpr int INDENT_STEP = 3;
+// The control draws the line numbers this many pixels in from the margin's right edge.
+constexpr int NUMBER_PADDING = 3;
+
+// The open dialog lists only ".zq" files, so a name given without an extension gets that one.
+wxString with_source_extension(const wxString& path) {
+    char out[FN_MAXPATH];
+    return change_extension(out, path.fn_str(), ".zq", 0) ? wxString(out, *wxConvFileName) : path;
+}
 
 }  // namespace
 
@@ -51,13 +61,18 @@ mytext::mytext(ChildFrame* owner_, wxWindowID id, const wxPoint& pos, const wxSi
     MarkerDefine(MARKER_EXEC_LINE, wxSTC_MARK_BACKGROUND, wxNullColour, wxColour(32, 208, 32));
     MarkerDefine(MARKER_ERROR_LINE, wxSTC_MARK_BACKGROUND, wxNullColour, wxColour(255, 0, 0));
     // Only text changes matter to the margin and the save state; styling would flood us.
-    SetModEventMask(wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT | wxSTC_PERFORMED_UNDO |
-                    wxSTC_PERFORMED_REDO | wxSTC_PERFORMED_USER);
+    SetModEventMask(wxSTC_MOD_INSERTCHECK | wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT |
+                    wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO | wxSTC_PERFORMED_USER);
     SetMarginWidth(0, 0);
     SetSavePoint();
     Bind(wxEVT_STC_UPDATEUI, &mytext::OnUpdateUI, this);
     Bind(wxEVT_STC_MODIFIED, &mytext::OnModify, this);
+    Bind(wxEVT_STC_ZOOM, [this](wxStyledTextEvent& e) {
+        calculate_margin();
+        e.Skip();
+    });
     Bind(wxEVT_KEY_DOWN, &mytext::OnKeyDown, this);
+    Bind(wxEVT_CHAR, &mytext::OnChar, this);
     Bind(wxEVT_LEFT_DOWN, &mytext::OnClick, this);
     Bind(wxEVT_COMMAND_ENTER, &mytext::ShowLineMsg, this, ID_SHOW_LINE);
     Bind(wxEVT_STC_CHARADDED, [this](wxStyledTextEvent& e) {
@@ -80,8 +95,10 @@ void mytext::aplicar_estilo(const wxFont& f) {
 void mytext::SetTextFont(const wxFont& f) {
     StyleSetFont(wxSTC_STYLE_DEFAULT, f);
     for (int s = 0; s < static_cast<int>(std::size(STYLE_COLOURS)); ++s) StyleSetFont(s, f);
+    StyleSetFont(wxSTC_STYLE_LINENUMBER, f);
     StyleSetBold(KEYWORD_STYLE, true);
     font = f;
+    calculate_margin();
 }
 
 void mytext::LoadFile(const wxString& path) {
@@ -138,8 +155,9 @@ bool mytext::SaveFile() {
 }
 
 bool mytext::guardar_como() {
-    const wxString path = choose_file(owner, "Guardar como", wxEmptyString, "*.zq", true);
-    if (path.empty()) return false;
+    const wxString chosen = choose_file(owner, "Guardar como", wxEmptyString, "*.zq", true);
+    if (chosen.empty()) return false;
+    const wxString path = with_source_extension(chosen);
     wxBusyCursor busy;
     if (wxFileExists(path)) {
         const wxString rest = IsExecuting(path)
@@ -155,7 +173,7 @@ bool mytext::guardar_como() {
 }
 
 void mytext::HabilitarGuardar(bool enable) {
-    owner->main_window()->tool_bar()->EnableTool(ID_GUARDAR, enable);
+    if (owner->is_current()) owner->main_window()->tool_bar()->EnableTool(ID_GUARDAR, enable);
     owner->menus()->Enable(ID_GUARDAR, enable);
 }
 
@@ -248,8 +266,10 @@ void mytext::ShowLineNumber(bool show) {
 void mytext::calculate_margin() {
     if (!show_line_numbers) return;
     const int digits = std::max(3, static_cast<int>(std::log10(GetLineCount())) + 1);
+    // Ten pixels a digit, or what the digits take at this zoom and in this font when more.
+    const int drawn = TextWidth(wxSTC_STYLE_LINENUMBER, wxString('9', digits)) + NUMBER_PADDING;
     SetMarginType(0, wxSTC_MARGIN_NUMBER);
-    SetMarginWidth(0, digits * 10);
+    SetMarginWidth(0, std::max(digits * 10, drawn));
 }
 
 void mytext::show_cur_pos() {
@@ -266,13 +286,57 @@ void mytext::OnUpdateUI(wxStyledTextEvent& event) {
 
 void mytext::OnModify(wxStyledTextEvent& event) {
     event.Skip();
+    if (event.GetModificationType() & wxSTC_MOD_INSERTCHECK) {
+        // Whatever the keys and the paste commands have not already refused: a drop, the
+        // middle button's paste, a replacement.
+        if (!loading && !admits(event.GetText())) ChangeInsertion(0, wxEmptyString);
+        return;
+    }
+    // A refused insertion still reports an empty one.
+    if (event.GetLength() > 0) owner->clear_notice();
     if (event.GetLinesAdded() != 0) calculate_margin();
     if (!loading) owner->actualizar_guardar();
+}
+
+bool mytext::admits(const wxString& inserted) {
+    if (utf8) return true;
+    const auto beyond = std::find_if(inserted.begin(), inserted.end(),
+                                     [](wxUniChar c) { return c.GetValue() > 0xFF; });
+    if (beyond == inserted.end()) return true;
+    wxBell();
+    const wxString what =
+        L"«" + wxString(*beyond) + L"» no existe en Latin-1, la codificación de este archivo";
+    owner->show_notice(inserted.length() == 1 ? what + ": no se insertó"
+                                              : L"El texto no se insertó: " + what);
+    return false;
+}
+
+wxString mytext::clipboard_text() {
+    wxTextDataObject data;
+    const wxClipboardLocker open;
+    if (!open || !wxTheClipboard->IsSupported(data.GetFormat()) || !wxTheClipboard->GetData(data))
+        return {};
+    return data.GetText();
+}
+
+void mytext::pegar() {
+    if (admits(clipboard_text())) Paste();
 }
 
 void mytext::OnKeyDown(wxKeyEvent& event) {
     if (event.ControlDown() || event.AltDown()) owner->GetEventHandler()->ProcessEvent(event);
     if (error_line_shown) HideErrorLine();
+    const int mods = event.GetModifiers();
+    const bool paste = (mods == wxMOD_CONTROL && event.GetKeyCode() == 'V') ||
+                       (mods == wxMOD_SHIFT && event.GetKeyCode() == WXK_INSERT);
+    // Refused before the control clears the selection the text would replace; the window's
+    // own look at the key has already let it go on.
+    event.Skip(!paste || admits(clipboard_text()));
+}
+
+void mytext::OnChar(wxKeyEvent& event) {
+    const wxChar32 typed = event.GetUnicodeKey();
+    if (typed != WXK_NONE && !admits(wxString(wxUniChar(typed)))) return;
     event.Skip();
 }
 

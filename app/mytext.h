@@ -41,6 +41,8 @@ class mytext : public wxStyledTextCtrl {
 
     bool isSelected() { return GetSelectionEnd() > GetSelectionStart(); }
     bool SCanPaste() const { return true; }
+    // Pastes the clipboard's text, unless this text could not hold it.
+    void pegar();
     void indentar();
     void desindentar();
     void ShowLineNumber(bool show);
@@ -51,7 +53,12 @@ class mytext : public wxStyledTextCtrl {
   private:
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnModify(wxStyledTextEvent& event);
+    // Whether the text may go in; when not, the status bar says why. A Latin-1 text takes no
+    // character that Latin-1 lacks: saved, the file would have to become UTF-8.
+    bool admits(const wxString& inserted);
+    static wxString clipboard_text();
     void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
     void OnClick(wxMouseEvent& event);
     void cambiar_indentacion(int delta);
     void show_line_now(int line);

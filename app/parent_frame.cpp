@@ -1,5 +1,6 @@
 #include "app/parent_frame.h"
 
+#include <algorithm>
 #include <wx/html/helpctrl.h>
 
 #include "app/child_frame.h"
@@ -111,9 +112,20 @@ void ParentFrame::init_win() {
     SetSize(wxSize(screen.GetWidth() * 8 / 10, screen.GetHeight() * 8 / 10));
 }
 
+wxString ParentFrame::untitled_label() const {
+    std::vector<wxString> taken;
+    for (wxWindow* w : GetClientWindow()->GetChildren())
+        if (auto* c = dynamic_cast<ChildFrame*>(w); c && !c->closed() && c->name.empty())
+            taken.push_back(c->display_name());
+    for (int n = 1;; ++n) {
+        const wxString label = n == 1 ? wxString("nuevo") : wxString::Format("nuevo %d", n);
+        if (std::find(taken.begin(), taken.end(), label) == taken.end()) return label;
+    }
+}
+
 void ParentFrame::nuevo() {
-    auto* child =
-        new ChildFrame(this, next_window_number++, "nuevo", wxDefaultPosition, wxSize(400, 300));
+    auto* child = new ChildFrame(this, next_window_number++, untitled_label(), wxDefaultPosition,
+                                 wxSize(400, 300));
     child->Show(true);
     child->Activate();
     child->update_checkable_items();

@@ -120,6 +120,8 @@ class ParentFrame : public Frame,
     void openfile(wxCommandEvent& event);
     void setDirectory(wxCommandEvent& event);
     void open_recent_file(wxCommandEvent& event);
+    // "nuevo", "nuevo 2" ...: the first label that no open window without a file carries.
+    wxString untitled_label() const;
     void crear_tool_bar();
     void prepare_printing_and_help();
     void crear_dialogos();

@@ -116,4 +116,31 @@ TEST_F(DebugTest, ACompileWhilePausedReleasesTheParkedThread) {
     EXPECT_EQ(screen_text(), "2\n");
 }
 
+// A key typed into a paused program's text asks whether to stop; whatever the answer, the key
+// itself is not applied.
+TEST_F(DebugTest, AKeyTypedWhilePausedIsNeverApplied) {
+    open_program("d.zq", STEPS);
+    mytext* text = active()->editor();
+    EXPECT_EQ(step(ID_TRACE_INTO), 3);
+    const wxString before = text->GetText();
+    const Shown question{"Mensaje",
+                         L"El fuente no puede ser modificado mientras se esta ejecutando, "
+                         L"\nDetener la ejecución?"};
+    q->answers = {wxNO};
+    key_in("q");
+    EXPECT_EQ(q->shown, std::vector<Shown>{question});
+    EXPECT_TRUE(running());
+    EXPECT_EQ(text->GetText(), before);
+
+    q->shown.clear();
+    q->answers = {wxYES};
+    key_in("q");
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(q->shown,
+              (std::vector<Shown>{question, {"Mensaje", L"Ejecución interrumpida por usuario"}}));
+    EXPECT_EQ(text->GetText(), before);
+    EXPECT_FALSE(text->GetReadOnly());
+    EXPECT_FALSE(text->IsModified());
+}
+
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(WatchDebugTest, TheExpressionWindowEvaluatesOnlyAPausedProgram) {
     ExprWin* win = active()->expression_window();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->IsShown());
-    EXPECT_EQ(win->GetTitle(), L"Evaluar Expresión - " + active()->GetTitle());
+    EXPECT_EQ(win->GetTitle(), L"Evaluar Expresión - " + active()->name);
     win->input()->SetValue("s + 1");
     win->evaluar();
     EXPECT_EQ(win->result()->GetValue(), L"No disponible");

@@ -19,6 +19,32 @@ TEST_F(ShellTest, ClosingAnEmptyNewEditorAsksNothingAndLeavesANewOne) {
     EXPECT_EQ(active()->GetTitle(), "nuevo");
 }
 
+std::vector<wxString> titles(const std::vector<ChildFrame*>& editors) {
+    std::vector<wxString> out;
+    for (const ChildFrame* c : editors) out.push_back(c->GetTitle());
+    return out;
+}
+
+// Windows without a file are told apart by number, the lowest free one, and every question
+// names the window it is about.
+TEST_F(ShellTest, NewWindowsAreNumberedAndNamedInTheirQuestions) {
+    start();
+    command(main, ID_NUEVO);
+    command(main, ID_NUEVO);
+    EXPECT_EQ(titles(editors()), (std::vector<wxString>{"nuevo", "nuevo 2", "nuevo 3"}));
+
+    wxWeakRef<ChildFrame> second(editors()[1]);
+    second->Activate();
+    ASSERT_EQ(active(), second);
+    type("x");
+    q->answers = {wxNO};
+    command(main, ID_CERRAR);
+    EXPECT_EQ(q->shown, (std::vector<Shown>{{L"Atención", "El archivo nuevo 2" + MODIFIED_TAIL}}));
+    ASSERT_TRUE(wait_until([&] { return !second; }));
+    command(main, ID_NUEVO);
+    EXPECT_EQ(titles(editors()), (std::vector<wxString>{"nuevo", "nuevo 3", "nuevo 2"}));
+}
+
 // The close of an editor window is decided while its command runs: a window that stays is
 // not being deleted once the command has returned, one that goes is gone soon after.
 bool closed(wxWeakRef<ChildFrame>& ref, bool expected) {

@@ -1,7 +1,9 @@
 // The preferences and zoom dialogs on the real main window: what they show, what confirming
 // applies to every editor and to the execution window, and what the next start gets back.
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <wx/utils.h>
 #include <wx/checkbox.h>
 
 #include "app/font_previewer.h"
@@ -31,14 +33,6 @@ void set_size(wxSpinCtrl* spin, int v) {
     e.SetPosition(v);
     e.SetEventObject(spin);
     spin->GetEventHandler()->ProcessEvent(e);
-}
-
-void click(wxDialog& d, int id) {
-    wxWindow* b = d.FindWindow(id);
-    ASSERT_TRUE(b) << id;
-    wxCommandEvent e(wxEVT_BUTTON, id);
-    e.SetEventObject(b);
-    b->GetEventHandler()->ProcessEvent(e);
 }
 
 void key(wxDialog& d, int code) {
@@ -114,6 +108,72 @@ TEST_F(ShellTest, ConfirmedPreferencesReachEveryEditorAndTheNextStart) {
     }};
     command(main, ID_PREFERENCIAS);
     EXPECT_TRUE(q->dialogs.empty());
+}
+
+// The face the font configuration draws a name with, asked of its own command.
+wxString fc_match(const wxString& face) {
+    wxArrayString out;
+    wxExecute("fc-match -f %{family[0]} '" + face + "'", out, wxEXEC_SYNC);
+    return out.empty() ? wxString() : out[0];
+}
+
+// The default fonts name "courier", which the system lists under another name: the pages show
+// the face it is drawn with, and confirming keeps every font the user did not change.
+TEST_F(ShellTest, PreferencesShowTheFacesInUseAndChangeOnlyWhatTheUserChanged) {
+    start();
+    const wxFont text_before = main->text_font(), output_before = main->output_font();
+    ASSERT_EQ(text_before.GetFaceName(), "courier");
+    struct Case {
+        const char* name;
+        std::function<void(PrefWin&)> change;
+        std::function<void(const wxFont& text, const wxFont& output)> check;
+    };
+    wxString other_face;
+    const Case cases[] = {
+        {"nada", [](PrefWin&) {},
+         [&](const wxFont& text, const wxFont& output) {
+             EXPECT_EQ(text, text_before);
+             EXPECT_EQ(output, output_before);
+         }},
+        {"tamaño", [](PrefWin& p) { set_size(p.text_page()->size_control(), 12); },
+         [&](const wxFont& text, const wxFont& output) {
+             EXPECT_EQ(text.GetFaceName(), "courier");
+             EXPECT_EQ(text.GetPointSize(), 12);
+             EXPECT_EQ(text.GetFamily(), text_before.GetFamily());
+             EXPECT_EQ(output, output_before);
+         }},
+        {"fuente",
+         [&](PrefWin& p) {
+             wxListBox* faces = p.output_page()->face_list();
+             const int other = faces->GetSelection() == 0 ? 1 : 0;
+             ASSERT_GT(faces->GetCount(), 1u);
+             other_face = faces->GetString(other);
+             select(faces, other);
+         },
+         [&](const wxFont& text, const wxFont& output) {
+             EXPECT_EQ(text.GetPointSize(), 12);
+             EXPECT_EQ(output.GetFaceName(), other_face);
+             EXPECT_EQ(output.GetPointSize(), output_before.GetPointSize());
+         }},
+    };
+    for (const Case& c : cases) {
+        q->dialogs = {[&](wxDialog& d) {
+            auto& p = dynamic_cast<PrefWin&>(d);
+            const wxString drawn = fc_match("courier");
+            if (p.text_page()->face_list()->FindString(drawn, true) != wxNOT_FOUND) {
+                EXPECT_EQ(p.text_page()->GetFacename(), drawn) << c.name;
+                EXPECT_EQ(p.text_page()->face_list()->GetStringSelection(), drawn) << c.name;
+            }
+            c.change(p);
+            click(d, PrefWin::ID_ACEPTAR);
+            return d.GetReturnCode();
+        }};
+        command(main, ID_PREFERENCIAS);
+        ASSERT_TRUE(q->dialogs.empty());
+        c.check(main->text_font(), main->output_font());
+    }
+    ASSERT_TRUE(close_main());
+    EXPECT_EQ(font_record(settings_text(), "[FUENTE TEXTO]").at(4), "courier");
 }
 
 TEST_F(ShellTest, FontPagesShowTheFontTheyAreGiven) {

@@ -17,6 +17,14 @@ bool wait_until(const std::function<bool()>& cond, int timeout_ms) {
     return true;
 }
 
+void click(wxDialog& d, int id) {
+    wxWindow* b = d.FindWindow(id);
+    ASSERT_TRUE(b) << id;
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(b);
+    b->GetEventHandler()->ProcessEvent(e);
+}
+
 std::string ShellTest::home() {
     return wxGetHomeDir().ToStdString();
 }
@@ -81,4 +89,19 @@ std::string ShellTest::read_file(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+void ShellTest::key_in(const wxString& keys) const {
+    mytext* text = active()->editor();
+    for (const wxUniChar c : keys) {
+        if (c == '\n') {
+            text->CmdKeyExecute(wxSTC_CMD_NEWLINE);
+            continue;
+        }
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_uniChar = c;
+        key.m_keyCode = c.GetValue() < 128 ? static_cast<int>(c.GetValue()) : WXK_NONE;
+        key.SetEventObject(text);
+        text->GetEventHandler()->ProcessEvent(key);
+    }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <wx/dialog.h>
 #include <wx/weakref.h>
 
 #include "app/app.h"
@@ -17,6 +18,8 @@
 
 // Runs the event loop until cond holds or the deadline passes; returns cond().
 bool wait_until(const std::function<bool()>& cond, int timeout_ms = 5000);
+// Clicks the button with this id in a dialog.
+void click(wxDialog& d, int id);
 
 class ShellTest : public ::testing::Test {
   protected:
@@ -38,6 +41,9 @@ class ShellTest : public ::testing::Test {
     static std::string home();
     std::string settings_text() const { return read_file(home() + "/zqe2.ini"); }
     void type(const wxString& text) const { active()->editor()->AddText(text); }
+    // Types into the active editor as the keyboard does, so that what the control does with a
+    // typed character runs too; '\n' is the Enter key.
+    void key_in(const wxString& keys) const;
 
     ScriptedQuestioner* q = nullptr;
     ParentFrame* main = nullptr;

@@ -19,7 +19,7 @@ TEST_F(ShellTest, StartsWithNoSettingsAndOneEmptyEditor) {
     ASSERT_EQ(editors().size(), 1u);
     EXPECT_EQ(main->editor_count(), 1);
     EXPECT_EQ(active()->GetTitle(), "nuevo");
-    EXPECT_EQ(main->GetTitle(), "ZQE");
+    EXPECT_EQ(main->GetTitle(), "ZQE - nuevo");
     EXPECT_TRUE(q->shown.empty());
     const wxSize screen = wxGetDisplaySize();
     EXPECT_EQ(main->GetSize(), wxSize(screen.GetWidth() * 8 / 10, screen.GetHeight() * 8 / 10));
@@ -34,7 +34,8 @@ TEST_F(ShellTest, StartsWithTheFileOfItsOneArgument) {
     start({path});
     ASSERT_EQ(editors().size(), 1u);
     EXPECT_EQ(active()->name, path);
-    EXPECT_EQ(active()->GetTitle(), path);
+    EXPECT_EQ(active()->GetTitle(), "uno.zq");
+    EXPECT_EQ(main->GetTitle(), "ZQE - " + path);
     EXPECT_EQ(active()->editor()->GetText(), "programa uno\ninicio\nfin\n");
     EXPECT_FALSE(active()->editor()->IsModified());
     EXPECT_TRUE(main->isOpen(path));
@@ -101,7 +102,7 @@ TEST_F(ShellTest, OpeningReusesAnEmptyUnnamedEditorOnly) {
     ASSERT_TRUE(main->DoOpen(b));
     EXPECT_EQ(editors().size(), 2u);
     EXPECT_EQ(active()->name, b);
-    EXPECT_EQ(active()->GetTitle(), b);
+    EXPECT_EQ(active()->GetTitle(), "b.zq");
 }
 
 TEST_F(ShellTest, PlacesTheWindowFromTheSettingsFile) {
