@@ -34,12 +34,13 @@ void ChildFrame::abrir_dialogo_busqueda(const wxString& title, int style) {
         fin_de_busqueda();
     });
     find_dialog->Bind(wxEVT_FIND_NEXT, [this](wxFindDialogEvent&) { find_next(); });
+    // A replacement the text cannot hold is refused before any occurrence is taken out.
     find_dialog->Bind(wxEVT_FIND_REPLACE, [this](wxFindDialogEvent& e) {
-        search->replace(request(e));
+        if (text->admits(e.GetReplaceString())) search->replace(request(e));
         fin_de_busqueda();
     });
     find_dialog->Bind(wxEVT_FIND_REPLACE_ALL, [this](wxFindDialogEvent& e) {
-        search->replace_all(request(e));
+        if (text->admits(e.GetReplaceString())) search->replace_all(request(e));
         fin_de_busqueda();
     });
     find_dialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) { fin_de_busqueda(); });

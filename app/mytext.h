@@ -49,13 +49,13 @@ class mytext : public wxStyledTextCtrl {
     bool line_numbers_shown() const { return show_line_numbers; }
     void calculate_margin();
     void show_cur_pos();
+    // Whether the text may go in; when not, the status bar says why. A Latin-1 text takes no
+    // character that Latin-1 lacks: saved, the file would have to become UTF-8.
+    bool admits(const wxString& inserted);
 
   private:
     void OnUpdateUI(wxStyledTextEvent& event);
     void OnModify(wxStyledTextEvent& event);
-    // Whether the text may go in; when not, the status bar says why. A Latin-1 text takes no
-    // character that Latin-1 lacks: saved, the file would have to become UTF-8.
-    bool admits(const wxString& inserted);
     static wxString clipboard_text();
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);

@@ -251,6 +251,17 @@ TEST_F(FindTest, ReplacingInARunningProgramsTextAsksOnce) {
     }
 }
 
+// A Latin-1 text refuses a replacement Latin-1 cannot hold before anything found is taken out.
+TEST_F(FindTest, AReplacementLatin1CannotHoldLeavesTheTextAsItWas) {
+    start();
+    text()->SetText("a a a");
+    for (const int button : {wxID_REPLACE, wxID_REPLACE_ALL}) {
+        use_dialog(ID_REEMPLAZAR, {"a", L"\u20AC"}, button);
+        EXPECT_EQ(text()->GetText(), "a a a") << button;
+        EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains(L"Latin-1")) << button;
+    }
+}
+
 TEST_F(FindTest, ReplaceTakesOneOccurrence) {
     start();
     text()->SetText("ab ab");
