@@ -20,7 +20,7 @@ TEST_P(ErrorDialogTest, EveryShowingIsWholeAndEscapeClosesIt) {
     for (size_t showing = 1; showing <= 3; ++showing) {
         editor_command(c.command);
         ASSERT_TRUE(wait_until([&] { return errors_shown.size() == showing; })) << showing;
-        ASSERT_TRUE(wait_until([&] { return !active()->error_display()->IsShown(); }));
+        ASSERT_TRUE(wait_until([&] { return !answering_by_key(); }));
         EXPECT_TRUE(errors_shown.back().closed_by_key)
             << "showing " << showing << ": Escape did not close the dialog";
         const wxSize size = errors_shown.back().client_size;

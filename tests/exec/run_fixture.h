@@ -41,6 +41,8 @@ class RunTest : public ShellTest {
     // by that key typed through the X server once the dialog is on screen and active.
     std::vector<ErrorShown> errors_shown;
     int answer_key = 0;
+    // Whether a dialog answered by key is still being watched for its end.
+    bool answering_by_key() const { return keyed != nullptr; }
 
   private:
     void answer_error_dialogs();
