@@ -1,4 +1,5 @@
-# The README's two commands: `make run` and `make test`; `make bench` for the benchmarks.
+# The README's two commands: `make run` and `make test`; `make bench` for the benchmarks,
+# `make deb` for the Debian package.
 BUILD   ?= build
 ASAN    ?= build-asan
 FUZZ    ?= build-fuzz
@@ -7,16 +8,22 @@ FUZZ_TIME ?= 600
 JOBS    ?= $(shell nproc)
 CONFIG  = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-asan fuzz fuzz-build bench format clean
+.PHONY: deps deps-ide build run deb test test-asan fuzz fuzz-build bench format clean
 
 deps:
 	@scripts/install-deps
 
+deps-ide:
+	@scripts/install-deps --ide
+
 build: deps
-	@cmake -S . -B $(BUILD) $(CONFIG) >/dev/null
+	@cmake -S . -B $(BUILD) $(CONFIG) -DZQE_TESTS=ON >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only what the IDE needs: its packages, the two programs and the help book.
+run: deps-ide
+	@cmake -S . -B $(BUILD) $(CONFIG) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target zqe zq ayuda
 	$(BUILD)/zqe $(FILE)
 
 test: build
