@@ -1,8 +1,48 @@
 #include "app/locale_setup.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <string>
 #include <wx/log.h>
 #include <wx/version.h>
+
+#include "app/program_files.h"
+
+namespace {
+
+// A system with no Spanish locale generated (an English desktop, a lab PC with C.UTF-8 only)
+// would leave the C library in English, and GTK's own dialogs with it. The build and the
+// package compile a Spanish locale into this folder, which the C library reads while LOCPATH
+// names it.
+wxString carpeta_de_locales(const wxString& prog_dir) {
+    return archivo_del_programa(prog_dir, "../lib/zqe/locale", "locale");
+}
+
+// Points the C library at `folder` for as long as it lives, then gives the programs the IDE
+// starts the system's locales back.
+class LocPath {
+  public:
+    explicit LocPath(const wxString& folder) {
+        if (const char* value = std::getenv("LOCPATH")) previous = value, had = true;
+        setenv("LOCPATH", folder.utf8_str(), 1);
+    }
+    ~LocPath() { had ? setenv("LOCPATH", previous.c_str(), 1) : unsetenv("LOCPATH"); }
+    LocPath(const LocPath&) = delete;
+    LocPath& operator=(const LocPath&) = delete;
+
+  private:
+    std::string previous;
+    bool had = false;
+};
+
+void iniciar(wxLocale& locale, int idioma) {
+    // A language the system has not installed still gets its catalogues; the C library
+    // then keeps its own locale, which is no reason for a message box at start-up.
+    wxLogNull quiet;
+    locale.Init(idioma, wxLOCALE_LOAD_DEFAULT);
+}
+
+}  // namespace
 
 int idioma_de_la_interfaz(int system_language) {
     const wxLanguageInfo* info = wxLocale::GetLanguageInfo(system_language);
@@ -11,12 +51,17 @@ int idioma_de_la_interfaz(int system_language) {
 
 bool preparar_idioma(wxLocale& locale, const wxString& prog_dir) {
     wxLocale::AddCatalogLookupPathPrefix(prog_dir);
-    {
-        // A language the system has not installed still gets its catalogues; the C library
-        // then keeps its own locale, which is no reason for a message box at start-up.
-        wxLogNull quiet;
-        locale.Init(idioma_de_la_interfaz(wxLocale::GetSystemLanguage()), wxLOCALE_LOAD_DEFAULT);
+    int idioma = idioma_de_la_interfaz(wxLocale::GetSystemLanguage());
+    if (wxLocale::IsAvailable(idioma)) {
+        iniciar(locale, idioma);
+    } else {
+        const LocPath own(carpeta_de_locales(prog_dir));
+        idioma = wxLANGUAGE_SPANISH;
+        iniciar(locale, idioma);
     }
+    // The user's LANGUAGE list (an English desktop's "en_US:en") would put its languages before
+    // the locale's in every GTK dialog.
+    setenv("LANGUAGE", wxLocale::GetLanguageCanonicalName(idioma).utf8_str(), 1);
     std::setlocale(LC_NUMERIC, "C");
     // The system's catalogue carries the toolkit's version in its name; one beside the program
     // may not.

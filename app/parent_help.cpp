@@ -10,17 +10,15 @@
 #include "app/credits_win.h"
 #include "app/parent_frame.h"
 #include "app/printer_setup_win.h"
+#include "app/program_files.h"
 #include "ui/questions.h"
 
 namespace {
 
 // The archive beside the program's folder ("<prefix>/bin/zqe" finds "<prefix>/docs"); a
 // program run from its build folder finds the archive the build packed beside it.
-wxString help_archive(wxString prog_dir) {
-    if (!prog_dir.StartsWith("/")) prog_dir = "./" + prog_dir;
-    const wxString installed = prog_dir + "/../docs/ayuda.zip";
-    const wxString built = prog_dir + "/docs/ayuda.zip";
-    return !wxFileName::FileExists(installed) && wxFileName::FileExists(built) ? built : installed;
+wxString help_archive(const wxString& prog_dir) {
+    return archivo_del_programa(prog_dir, "../docs/ayuda.zip", "docs/ayuda.zip");
 }
 
 // The page of the index entry named exactly `key`, relative to the book. A search of the index

@@ -1,4 +1,6 @@
 // The toolkit's own texts are Spanish: the language chosen for it and its loaded catalogue.
+#include <clocale>
+#include <libintl.h>
 #include <wx/checkbox.h>
 #include <wx/fdrepdlg.h>
 
@@ -20,6 +22,25 @@ TEST(Idioma, ASpanishDesktopKeepsItsVariantAnyOtherGetsSpanish) {
                           Case{wxLANGUAGE_UNKNOWN, wxLANGUAGE_SPANISH},
                           Case{wxLANGUAGE_DEFAULT, wxLANGUAGE_SPANISH}})
         EXPECT_EQ(idioma_de_la_interfaz(c.system), c.chosen) << c.system;
+}
+
+// ctest also runs this under LANG=C.UTF-8 and LANGUAGE=en_US:en with no Spanish locale
+// generated: the file chooser's and the print dialog's words come from GTK's own catalogue,
+// which follows the C library's locale and LANGUAGE.
+TEST(Idioma, GtkSpeaksSpanishWhateverTheDesktopsLanguage) {
+    wxLocale locale;
+    ASSERT_TRUE(preparar_idioma(locale, ZQE_BUILD_DIR));
+    EXPECT_STREQ(std::setlocale(LC_MESSAGES, nullptr), "es_ES.UTF-8");
+    struct Case {
+        const char *english, *spanish;
+    };
+    for (const Case& c : {Case{"_Cancel", "_Cancelar"}, Case{"_Open", "_Abrir"},
+                          Case{"_Print", "_Imprimir"}})
+        EXPECT_STREQ(dgettext("gtk30", c.english), c.spanish);
+    EXPECT_EQ(wxGetTranslation("Whole word"), "Palabra completa");
+    // Numbers keep the C conventions, and programs the IDE starts the system's locales.
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_EQ(std::getenv("LOCPATH"), nullptr);
 }
 
 TEST_F(ShellTest, TheFindDialogSpeaksSpanish) {
