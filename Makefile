@@ -8,7 +8,7 @@ FUZZ_TIME ?= 600
 JOBS    ?= $(shell nproc)
 CONFIG  = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps deps-ide build run deb test test-asan fuzz fuzz-build bench format clean
+.PHONY: deps deps-ide deps-deb build ide run deb test test-asan fuzz fuzz-build bench format clean
 
 deps:
 	@scripts/install-deps
@@ -16,15 +16,25 @@ deps:
 deps-ide:
 	@scripts/install-deps --ide
 
+deps-deb:
+	@scripts/install-deps --deb
+
 build: deps
 	@cmake -S . -B $(BUILD) $(CONFIG) -DZQE_TESTS=ON >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # Only what the IDE needs: its packages, the two programs and the help book.
-run: deps-ide
+ide: deps-ide
 	@cmake -S . -B $(BUILD) $(CONFIG) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS) --target zqe zq ayuda
+
+run: ide
 	$(BUILD)/zqe $(FILE)
+
+# zqe_VERSION_amd64.deb in this folder, checked by lintian.
+deb: deps-deb ide
+	@scripts/make-deb $(BUILD) . > .deb-name
+	@lintian --fail-on error $$(cat .deb-name) && cat .deb-name && rm .deb-name
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
