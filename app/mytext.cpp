@@ -26,9 +26,11 @@ const char* const KEYWORDS =
     "not or paso sub subrutina programa ref registro repetir retorna salir si sino tipos var "
     "variables vector numerico cadena logico";
 
+// Plain text black on white; every other colour at least 4.5 times as dark as the white it is
+// drawn on, as text must be to read well.
 const wxColour STYLE_COLOURS[] = {
-    {128, 128, 128}, {0, 125, 0},   {0, 125, 0},   {0, 125, 0},     {255, 0, 0}, {45, 45, 255},
-    {255, 0, 0},     {127, 0, 127}, {0, 127, 127}, {127, 127, 127}, {0, 0, 0},   {0, 0, 0},
+    {0, 0, 0},     {0, 125, 0},   {0, 125, 0},   {0, 125, 0},  {192, 0, 0}, {45, 45, 255},
+    {163, 21, 21}, {127, 0, 127}, {0, 127, 127}, {96, 96, 96}, {0, 0, 0},   {0, 0, 0},
 };
 constexpr int KEYWORD_STYLE = 5;
 constexpr int INDENT_STEP = 3;
@@ -83,6 +85,9 @@ mytext::mytext(ChildFrame* owner_, wxWindowID id, const wxPoint& pos, const wxSi
 
 void mytext::aplicar_estilo(const wxFont& f) {
     StyleSetFont(wxSTC_STYLE_DEFAULT, f);
+    // Not the desktop theme's colours: a dark theme would put the styles' colours on black.
+    StyleSetForeground(wxSTC_STYLE_DEFAULT, *wxBLACK);
+    StyleSetBackground(wxSTC_STYLE_DEFAULT, *wxWHITE);
     StyleClearAll();
     for (int s = 0; s < static_cast<int>(std::size(STYLE_COLOURS)); ++s)
         StyleSetForeground(s, STYLE_COLOURS[s]);

@@ -37,7 +37,9 @@ FontRecord record_from_font(const wxFont& f) {
             f.GetFaceName().utf8_string()};
 }
 
-const FontRecord DEFAULT_FONT{10, 72, 90, 90, "courier"};
+// A first start's font for the editors and the execution window: a monospace face every Debian
+// desktop has (family 76, the toolkit's teletype), at a size that reads well on today's screens.
+const FontRecord DEFAULT_FONT{11, 76, 90, 90, "DejaVu Sans Mono"};
 
 std::string settings_path() {
     return std::string((wxGetHomeDir() + "/" + SETTINGS_FILE_NAME).fn_str());
@@ -71,9 +73,7 @@ void ParentFrame::LoadSettings() {
         for (const auto& [k, v] : *kv) poner_opcion(wxString::FromUTF8(k), wxString::FromUTF8(v));
     for (const auto& f : data.recent_files) recent.push(wxString::FromUTF8(f));
     SetTextFont(font_from_record(data.text_font.value_or(DEFAULT_FONT)));
-    FontRecord out_default = DEFAULT_FONT;
-    out_default.size = 11;
-    output_font_ = font_from_record(data.output_font.value_or(out_default));
+    output_font_ = font_from_record(data.output_font.value_or(DEFAULT_FONT));
     poner_opcion("WATCHLIST", "1");
 }
 

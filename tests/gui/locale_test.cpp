@@ -34,8 +34,8 @@ TEST(Idioma, GtkSpeaksSpanishWhateverTheDesktopsLanguage) {
     struct Case {
         const char *english, *spanish;
     };
-    for (const Case& c : {Case{"_Cancel", "_Cancelar"}, Case{"_Open", "_Abrir"},
-                          Case{"_Print", "_Imprimir"}})
+    for (const Case& c :
+         {Case{"_Cancel", "_Cancelar"}, Case{"_Open", "_Abrir"}, Case{"_Print", "_Imprimir"}})
         EXPECT_STREQ(dgettext("gtk30", c.english), c.spanish);
     EXPECT_EQ(wxGetTranslation("Whole word"), "Palabra completa");
     // Numbers keep the C conventions, and programs the IDE starts the system's locales.

@@ -117,9 +117,11 @@ wxString fc_match(const wxString& face) {
     return out.empty() ? wxString() : out[0];
 }
 
-// The default fonts name "courier", which the system lists under another name: the pages show
-// the face it is drawn with, and confirming keeps every font the user did not change.
+// Fonts that name "courier", which the system lists under another name: the pages show the
+// face it is drawn with, and confirming keeps every font the user did not change.
 TEST_F(ShellTest, PreferencesShowTheFacesInUseAndChangeOnlyWhatTheUserChanged) {
+    std::ofstream(home() + "/zqe2.ini") << "[FUENTE TEXTO]\n10\n72\n90\n90\ncourier\n[FIN]\n"
+                                        << "[FUENTE SALIDA]\n11\n72\n90\n90\ncourier\n[FIN]\n";
     start();
     const wxFont text_before = main->text_font(), output_before = main->output_font();
     ASSERT_EQ(text_before.GetFaceName(), "courier");

@@ -1,10 +1,14 @@
 // Start-up with the command-line cases and the main window's placement.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
+#include <wx/stc/stc.h>
 
+#include "app/mytext.h"
 #include "ui/ids.h"
 #include "ui/settings_table.h"
 #include "shell_fixture.h"
@@ -27,6 +31,44 @@ TEST_F(ShellTest, StartsWithNoSettingsAndOneEmptyEditor) {
     EXPECT_FALSE(main->tool_bar()->GetToolEnabled(ID_TERMINAR));
     EXPECT_TRUE(main->tool_bar()->GetToolEnabled(ID_COMPILAR));
     EXPECT_EQ(main->tool_bar()->GetToolsCount(), 22u);
+}
+
+// How much darker a text colour is than its background, as WCAG measures it (4.5 or more
+// reads well).
+double contrast(const wxColour& a, const wxColour& b) {
+    const auto luminance = [](const wxColour& c) {
+        const auto lin = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.Red()) + 0.7152 * lin(c.Green()) + 0.0722 * lin(c.Blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(ShellTest, AFirstStartWritesInDejaVuSansMonoBlackOnWhite) {
+    start();
+    for (const wxFont& f : {main->text_font(), main->output_font()}) {
+        EXPECT_EQ(f.GetFaceName(), "DejaVu Sans Mono");
+        EXPECT_EQ(f.GetPointSize(), 11);
+        EXPECT_TRUE(f.IsFixedWidth());
+    }
+    mytext* ed = active()->editor();
+    EXPECT_EQ(ed->StyleGetFont(wxSTC_STYLE_DEFAULT).GetFaceName(), "DejaVu Sans Mono");
+    EXPECT_EQ(ed->StyleGetForeground(wxSTC_C_DEFAULT), *wxBLACK);
+    EXPECT_EQ(ed->StyleGetForeground(wxSTC_C_IDENTIFIER), *wxBLACK);
+    for (int style : {wxSTC_C_DEFAULT, wxSTC_C_COMMENT, wxSTC_C_COMMENTLINE, wxSTC_C_COMMENTDOC,
+                      wxSTC_C_NUMBER, wxSTC_C_WORD, wxSTC_C_STRING, wxSTC_C_CHARACTER, wxSTC_C_UUID,
+                      wxSTC_C_PREPROCESSOR, wxSTC_C_OPERATOR, wxSTC_C_IDENTIFIER}) {
+        EXPECT_EQ(ed->StyleGetBackground(style), *wxWHITE) << style;
+        EXPECT_GE(contrast(ed->StyleGetForeground(style), ed->StyleGetBackground(style)), 4.5)
+            << style;
+    }
+    // What the first start chose is what the next one finds.
+    ASSERT_TRUE(close_main());
+    EXPECT_NE(settings_text().find("[FUENTE TEXTO]\n11\n76\n90\n90\nDejaVu Sans Mono\n[FIN]"),
+              std::string::npos);
 }
 
 TEST_F(ShellTest, StartsWithTheFileOfItsOneArgument) {
