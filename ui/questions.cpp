@@ -4,6 +4,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/textdlg.h>
@@ -16,7 +17,10 @@ class ToolkitQuestioner : public Questioner {
   public:
     int ask(wxWindow* parent, const wxString& caption, const wxString& text,
             long buttons) override {
-        wxMessageDialog dlg(parent, text, caption, buttons | wxCENTRE);
+        // GTK's own message box shows no icon; the toolkit's generic one takes the desktop
+        // theme's icon of its kind.
+        wxGenericMessageDialog dlg(parent, text, caption,
+                                   buttons | wxCENTRE | icono_del_mensaje(caption, buttons));
         switch (dlg.ShowModal()) {
             case wxID_YES:
                 return wxYES;
@@ -62,11 +66,23 @@ class ToolkitQuestioner : public Questioner {
 };
 
 std::unique_ptr<Questioner>& current() {
-    static std::unique_ptr<Questioner> q = std::make_unique<ToolkitQuestioner>();
+    static std::unique_ptr<Questioner> q = toolkit_questioner();
     return q;
 }
 
 }  // namespace
+
+std::unique_ptr<Questioner> toolkit_questioner() {
+    return std::make_unique<ToolkitQuestioner>();
+}
+
+long icono_del_mensaje(const wxString& caption, long buttons) {
+    if (caption == "Error") return wxICON_ERROR;
+    if (buttons & wxYES_NO) return wxICON_QUESTION;
+    // "Atención", "Atención!" and the code-page spelling "Atenci¢n".
+    if (caption.StartsWith("Atenci")) return wxICON_WARNING;
+    return wxICON_INFORMATION;
+}
 
 std::unique_ptr<Questioner> set_questioner(std::unique_ptr<Questioner> q) {
     std::swap(current(), q);

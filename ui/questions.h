@@ -37,6 +37,11 @@ class Questioner {
 
 // Replaces the questioner and returns the previous one (the toolkit dialogs by default).
 std::unique_ptr<Questioner> set_questioner(std::unique_ptr<Questioner> q);
+// The one that shows the toolkit's dialogs.
+std::unique_ptr<Questioner> toolkit_questioner();
+// The icon of a message box by its caption and buttons: an error, a question (Yes/No), a
+// warning ("Atención") or information.
+long icono_del_mensaje(const wxString& caption, long buttons);
 
 int ask(wxWindow* parent, const wxString& caption, const wxString& text, long buttons);
 void tell(wxWindow* parent, const wxString& caption, const wxString& text);
