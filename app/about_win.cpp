@@ -8,7 +8,7 @@
 
 #include "app/banner.h"
 #include "app/build_date.h"
-#include "ui/res/producto.xpm"
+#include "ui/pictures.h"
 
 namespace {
 enum { ID_CERRAR_DIALOGO = 10 };
@@ -28,7 +28,7 @@ AboutWin::AboutWin(wxWindow* parent)
     column->Add(banner_band(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 2);
 
     auto* product = new wxBoxSizer(wxHORIZONTAL);
-    product->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(producto_xpm)), 0, wxRIGHT, 10);
+    product->Add(new wxStaticBitmap(this, wxID_ANY, dibujo("zqe", 40)), 0, wxRIGHT, 10);
     auto* name = new wxStaticText(this, wxID_ANY, L"ZQE\nVersión 2 - Año 2003");
     name->SetFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS).Bold());
     product->Add(name, 0, wxALIGN_CENTER_VERTICAL);

@@ -13,7 +13,7 @@
 #include "exec/exec_mgr.h"
 #include "ui/ids.h"
 #include "ui/questions.h"
-#include "ui/res/zqe.xpm"
+#include "ui/pictures.h"
 #include "ui/settings_table.h"
 #include "util/filenames.h"
 
@@ -26,7 +26,7 @@ ChildFrame::ChildFrame(ParentFrame* main, wxWindowID id, const wxString& title, 
     : wxMDIChildFrame(main, id, title, pos, size, wxDEFAULT_FRAME_STYLE),
       parent(main),
       untitled_label(title) {
-    SetIcon(wxIcon(zqe_xpm));
+    SetIcons(iconos_del_programa());
     SetMenuBar(menu_bar);
     text = new mytext(this, ID_EDITOR, wxDefaultPosition, wxDefaultSize,
                       wxHSCROLL | wxBORDER_SUNKEN, wxEmptyString);

@@ -9,7 +9,7 @@
 #include "console/output_display.h"
 #include "exec/redir_win.h"
 #include "ui/ids.h"
-#include "ui/res/zqe.xpm"
+#include "ui/pictures.h"
 #include "ui/settings_table.h"
 #include "util/filenames.h"
 
@@ -26,7 +26,7 @@ wxString int2string(int n) {
 ParentFrame::ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size)
     : wxMDIParentFrame(parent, id, title, pos, size) {
-    SetIcon(wxIcon(zqe_xpm));
+    SetIcons(iconos_del_programa());
     LoadDefaultSettings();
     LoadSettings();
     SetZoom(opcion_entera("ZOOM").value_or(1));

@@ -6,8 +6,7 @@
 #include <wx/stattext.h>
 
 #include "console/console_host.h"
-#include "ui/res/cerrar.xpm"
-#include "ui/res/terminar.xpm"
+#include "ui/pictures.h"
 #include "ui/settings_table.h"
 #include "console/colour_mgr.h"
 #include "console/console_ids.h"
@@ -19,6 +18,8 @@
 namespace {
 
 constexpr int HISTORY_WIDTH = 250, HISTORY_HEIGHT = 25;
+// Logical pixels; the pictures are drawn at the screen's scale.
+constexpr int TOOL_PICTURE_SIZE = 24;
 constexpr int EXTRA_HEIGHT = 0;
 
 }  // namespace
@@ -94,10 +95,12 @@ OutputDisplay::~OutputDisplay() {
 void OutputDisplay::crear_tool_bar() {
     tools = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL);
     tools->SetMargins(2, 2);
-    const wxBitmap kill_bmp(terminar_xpm), hide_bmp(cerrar_xpm);
-    tools->SetToolBitmapSize(kill_bmp.GetSize());
-    tools->AddTool(ID_KILL_TOOL, "", kill_bmp, L"Terminar ejecución");
-    tools->AddTool(ID_HIDE_TOOL, "", hide_bmp, "Ocultar ventana");
+    tools->SetToolBitmapSize(wxSize(TOOL_PICTURE_SIZE, TOOL_PICTURE_SIZE));
+    tools->AddTool(ID_KILL_TOOL, "", dibujo("terminar", TOOL_PICTURE_SIZE),
+                   dibujo_apagado("terminar", TOOL_PICTURE_SIZE), wxITEM_NORMAL,
+                   L"Terminar ejecución");
+    tools->AddTool(ID_HIDE_TOOL, "", dibujo("cerrar", TOOL_PICTURE_SIZE),
+                   dibujo_apagado("cerrar", TOOL_PICTURE_SIZE), wxITEM_NORMAL, "Ocultar ventana");
     history_label = new wxStaticText(tools, wxID_ANY, "    Datos previos: ");
     tools->AddControl(history_label);
     history_choice = new wxChoice(tools, ID_HISTORY_LIST, wxDefaultPosition,

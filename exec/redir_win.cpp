@@ -11,7 +11,7 @@
 #include "exec/environment_host.h"
 #include "exec/program_editor.h"
 #include "ui/questions.h"
-#include "ui/res/abrir.xpm"
+#include "ui/pictures.h"
 #include "ui/settings_table.h"
 #include "util/filenames.h"
 
@@ -26,7 +26,7 @@ wxString trimmed(const wxString& s) {
 wxSizer* file_row(wxWindow* parent, wxTextCtrl* field, int button_id) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(field, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    row->Add(new wxBitmapButton(parent, button_id, wxBitmap(abrir_xpm)), 0,
+    row->Add(new wxBitmapButton(parent, button_id, dibujo("abrir", 16)), 0,
              wxALIGN_CENTER_VERTICAL);
     return row;
 }

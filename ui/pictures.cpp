@@ -57,6 +57,17 @@ wxBitmapBundle dibujo(const std::string& name, int size) {
     return svg ? wxBitmapBundle::FromSVG(svg, wxSize(size, size)) : wxBitmapBundle();
 }
 
+wxIconBundle iconos_del_programa() {
+    const wxBitmapBundle picture = dibujo("zqe", 16);
+    wxIconBundle icons;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        wxIcon icon;
+        icon.CopyFromBitmap(picture.GetBitmap(wxSize(size, size)));
+        icons.AddIcon(icon);
+    }
+    return icons;
+}
+
 wxBitmapBundle dibujo_apagado(const std::string& name, int size) {
     const char* svg = svg_of(name);
     return svg ? wxBitmapBundle::FromSVG(en_gris(svg).c_str(), wxSize(size, size))

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the tool-bar pictures, the window icon and the about-box pictures of ZQE as XPM files.
+"""Draws the watch panel's tool pictures and the about box's banner of ZQE as XPM files (the
+other pictures are SVG, in svg/).
 
 Run from this directory; the XPM files it writes are kept in the repository."""
 import math
+
 
 PALETTE = {
     '.': 'None', 'k': '#000000', 'w': '#FFFFFF', 'g': '#808080', 'l': '#C8C8C8',
@@ -77,56 +79,8 @@ def text_lines(c, x0, x1, ys, col='g'):
         c.line(x0, y, x1, y, col)
 
 
-def magnifier(c, plus):
-    c.disc(7, 7, 6, 'Y', 'k')
-    c.line(11, 11, 16, 16, 'o')
-    c.line(12, 11, 16, 15, 'o')
-    c.line(4, 7, 10, 7, 'k')
-    if plus:
-        c.line(7, 4, 7, 10, 'k')
-
-
-def arrow(c, back):
-    pts = [(3, 7), (8, 2), (8, 5), (13, 5), (15, 8), (15, 14), (12, 14), (12, 9), (8, 9), (8, 12)]
-    if not back:
-        pts = [(17 - x, y) for x, y in pts]
-    c.polygon(pts, 'b')
-
-
-def indent(c, right):
-    text_lines(c, 2, 15, (2, 15), 'k')
-    text_lines(c, 9, 15, (6, 9, 12), 'k')
-    pts = [(2, 5), (7, 8.5), (2, 12)] if right else [(7, 5), (2, 8.5), (7, 12)]
-    c.polygon(pts, 'b')
-
-
 def draw():
     pics = {}
-
-    c = Canvas(); sheet(c); pics['nuevo'] = c
-
-    c = Canvas()
-    c.rect(1, 4, 8, 6, 'y', 'k'); c.rect(1, 6, 15, 15, 'y', 'k')
-    c.polygon([(4, 9), (17, 9), (15, 15), (1, 15)], 'o')
-    pics['abrir'] = c
-
-    c = Canvas(); sheet(c)
-    c.line(5, 6, 12, 13, 'r'); c.line(6, 6, 13, 13, 'r')
-    c.line(12, 6, 5, 13, 'r'); c.line(13, 6, 6, 13, 'r')
-    pics['cerrar'] = c
-
-    c = Canvas()
-    c.rect(1, 1, 16, 16, 'd', 'k'); c.rect(4, 2, 13, 8, 'w'); c.rect(5, 11, 12, 16, 'l')
-    c.rect(10, 12, 11, 15, 'd')
-    pics['guardar'] = c
-
-    c = Canvas(); magnifier(c, True); pics['zoom_in'] = c
-    c = Canvas(); magnifier(c, False); pics['zoom_out'] = c
-
-    c = Canvas()
-    c.rect(4, 1, 13, 7, 'w', 'k'); c.rect(1, 7, 16, 13, 'l', 'k'); c.rect(4, 11, 13, 16, 'w', 'k')
-    c.dot(14, 9, 'G'); text_lines(c, 6, 11, (13, 15))
-    pics['imprimir'] = c
 
     # The watch panel's own tools: add, delete, delete all and hide.
     c = Canvas(); sheet(c); text_lines(c, 5, 12, (4, 6))
@@ -141,72 +95,6 @@ def draw():
     pics['wlist_borrar_todo'] = c
     c = Canvas(); c.polygon([(3, 6), (15, 6), (9, 13)], 'd'); c.rect(3, 14, 14, 15, 'k')
     pics['wlist_ocultar'] = c
-
-    c = Canvas(); arrow(c, True); pics['deshacer'] = c
-    c = Canvas(); arrow(c, False); pics['rehacer'] = c
-
-    c = Canvas()
-    c.rect(1, 1, 10, 11, 'w', 'k'); text_lines(c, 3, 8, (4, 6, 8))
-    c.rect(7, 6, 16, 16, 'w', 'k'); text_lines(c, 9, 14, (9, 11, 13))
-    pics['copiar'] = c
-
-    c = Canvas()
-    c.line(5, 1, 10, 11, 'k'); c.line(12, 1, 7, 11, 'k')
-    c.ring(5, 13, 3, 'r'); c.ring(12, 13, 3, 'r')
-    pics['cortar'] = c
-
-    c = Canvas()
-    c.rect(2, 2, 13, 16, 'o', 'k'); c.rect(5, 1, 10, 3, 'l', 'k')
-    c.rect(7, 6, 16, 16, 'w', 'k'); text_lines(c, 9, 14, (9, 11, 13))
-    pics['pegar'] = c
-
-    c = Canvas(); indent(c, True); pics['indentar'] = c
-    c = Canvas(); indent(c, False); pics['desindentar'] = c
-
-    c = Canvas()
-    c.rect(2, 3, 6, 8, 'k'); c.rect(11, 3, 15, 8, 'k'); c.rect(6, 5, 11, 9, 'g', 'k')
-    c.disc(4, 12, 3.6, 'c', 'k'); c.disc(13, 12, 3.6, 'c', 'k')
-    pics['buscar'] = c
-
-    c = Canvas()
-    c.disc(4.5, 10, 3.6, 'c', 'k'); c.disc(12.5, 10, 3.6, 'c', 'k')
-    c.line(7, 8, 10, 8, 'k'); c.line(1, 9, 0, 6, 'k'); c.line(16, 9, 17, 6, 'k')
-    pics['wlist'] = c
-
-    c = Canvas()
-    c.rect(1, 2, 16, 13, 'k', 'g'); c.line(3, 5, 5, 7, 'w'); c.line(5, 7, 3, 9, 'w')
-    c.line(7, 9, 10, 9, 'w'); c.rect(6, 14, 11, 16, 'g')
-    pics['consola'] = c
-
-    c = Canvas()
-    c.rect(1, 12, 16, 16, 'g', 'k')
-    c.polygon([(3, 2), (10, 2), (10, 6), (3, 6)], 'l'); c.rect(5, 6, 7, 11, 'o', 'k')
-    c.line(3, 2, 10, 2, 'k'); c.line(3, 6, 10, 6, 'k')
-    pics['compilar'] = c
-
-    c = Canvas(); c.polygon([(4, 2), (15, 9), (4, 16)], 'G'); pics['ejecutar'] = c
-
-    c = Canvas()
-    c.polygon([(6, 1), (12, 1), (17, 6), (17, 12), (12, 17), (6, 17), (1, 12), (1, 6)], 'r')
-    c.rect(5, 8, 12, 10, 'w')
-    pics['terminar'] = c
-
-    c = Canvas(); c.disc(8.5, 8.5, 7, 'r', 'k'); c.disc(6.5, 6.5, 1.5, 'R'); pics['parada'] = c
-
-    c = Canvas()
-    c.disc(8.5, 8.5, 8, 'b')
-    for x, y, x1, y1 in ((6, 5, 11, 5), (11, 5, 12, 7), (12, 7, 9, 10), (9, 10, 9, 11)):
-        c.line(x, y, x1, y1, 'w')
-    c.line(5, 6, 6, 5, 'w'); c.rect(8, 13, 9, 14, 'w')
-    pics['ayuda'] = c
-
-    icon = Canvas(32)
-    logo(icon, 0, 0, 32)
-    pics['zqe'] = icon
-
-    icon = Canvas(40)
-    logo(icon, 0, 0, 40)
-    pics['producto'] = icon
 
     # The about box's banner: the logo beside a few lines of coloured source text, as the
     # editor shows a program.
