@@ -5,11 +5,11 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
-#include "ui/res/banner.xpm"
+#include "ui/pictures.h"
 
 wxWindow* banner_band(wxWindow* parent) {
-    const wxBitmap picture(banner_xpm);
-    const wxImage image = picture.ConvertToImage();
+    const wxBitmapBundle picture = dibujo("banner", wxSize(394, 40));
+    const wxImage image = picture.GetBitmap(picture.GetDefaultSize()).ConvertToImage();
     const int x = image.GetWidth() - 1, y = image.GetHeight() / 2;
     auto* band = new wxPanel(parent);
     band->SetBackgroundColour(

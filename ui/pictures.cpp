@@ -52,9 +52,13 @@ std::string en_gris(const std::string& svg) {
     return out;
 }
 
-wxBitmapBundle dibujo(const std::string& name, int size) {
+wxBitmapBundle dibujo(const std::string& name, const wxSize& size) {
     const char* svg = svg_of(name);
-    return svg ? wxBitmapBundle::FromSVG(svg, wxSize(size, size)) : wxBitmapBundle();
+    return svg ? wxBitmapBundle::FromSVG(svg, size) : wxBitmapBundle();
+}
+
+wxBitmapBundle dibujo(const std::string& name, int size) {
+    return dibujo(name, wxSize(size, size));
 }
 
 wxIconBundle iconos_del_programa() {

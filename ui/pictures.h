@@ -9,6 +9,7 @@
 // The picture `name` (the file name without ".svg") at `size` pixels before scaling; an
 // invalid bundle when there is no such picture.
 wxBitmapBundle dibujo(const std::string& name, int size);
+wxBitmapBundle dibujo(const std::string& name, const wxSize& size);
 // The same picture for a disabled tool: every colour turned into a light grey, so the shape
 // still reads but is plainly off.
 wxBitmapBundle dibujo_apagado(const std::string& name, int size);

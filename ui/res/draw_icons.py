@@ -1,10 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the watch panel's tool pictures and the about box's banner of ZQE as XPM files (the
-other pictures are SVG, in svg/).
+"""Draws the watch panel's tool pictures of ZQE as XPM files (the other pictures are SVG, in
+svg/).
 
 Run from this directory; the XPM files it writes are kept in the repository."""
-import math
-
 
 PALETTE = {
     '.': 'None', 'k': '#000000', 'w': '#FFFFFF', 'g': '#808080', 'l': '#C8C8C8',
@@ -14,9 +12,9 @@ PALETTE = {
 
 
 class Canvas:
-    def __init__(self, size=18, height=None):
+    def __init__(self, size=18):
         self.n = size
-        self.h = height or size
+        self.h = size
         self.px = [['.'] * size for _ in range(self.h)]
 
     def dot(self, x, y, c):
@@ -33,19 +31,6 @@ class Canvas:
         steps = max(abs(x1 - x0), abs(y1 - y0), 1)
         for s in range(steps + 1):
             self.dot(round(x0 + (x1 - x0) * s / steps), round(y0 + (y1 - y0) * s / steps), c)
-
-    def disc(self, cx, cy, r, fill, edge=None):
-        for y in range(self.h):
-            for x in range(self.n):
-                d = math.hypot(x - cx, y - cy)
-                if d <= r:
-                    self.dot(x, y, edge if edge and d > r - 1 else fill)
-
-    def ring(self, cx, cy, r, c):
-        for y in range(self.h):
-            for x in range(self.n):
-                if r - 1 < math.hypot(x - cx, y - cy) <= r:
-                    self.dot(x, y, c)
 
     def polygon(self, pts, c):
         for y in range(self.h):
@@ -96,38 +81,7 @@ def draw():
     c = Canvas(); c.polygon([(3, 6), (15, 6), (9, 13)], 'd'); c.rect(3, 14, 14, 15, 'k')
     pics['wlist_ocultar'] = c
 
-    # The about box's banner: the logo beside a few lines of coloured source text, as the
-    # editor shows a program.
-    banner = Canvas(394, 40)
-    banner.rect(0, 0, 393, 39, 'd')
-    logo(banner, 0, 0, 40)
-    rows = ((('b', 8), ('k', 0), ('w', 14)), (('b', 6), ('w', 10), ('y', 7)),
-            (('w', 4), ('b', 5), ('w', 12), ('G', 9)), (('b', 3),))
-    for r, words in enumerate(rows):
-        x = 52 + (8 if 0 < r < 3 else 0)
-        for col, length in words:
-            if col != 'k':
-                banner.rect(x, 6 + r * 8, x + length * 4 - 1, 8 + r * 8, col)
-            x += length * 4 + 6
-    pics['banner'] = banner
     return pics
-
-
-def logo(c, x, y, size):
-    """The letters Z and Q on a blue square, scaled from the 32-pixel icon."""
-    k = size / 32
-    c.rect(x, y, x + size - 1, y + size - 1, 'b', 'd')
-    for x0, y0, x1, y1 in ((4, 8, 13, 8), (13, 8, 4, 23), (4, 23, 13, 23)):  # Z
-        for t in range(max(2, round(2 * k))):
-            c.line(x + round(x0 * k), y + round(y0 * k) + t, x + round(x1 * k),
-                   y + round(y1 * k) + t, 'w')
-    cx, cy = x + 22 * k, y + 15.5 * k
-    for r in (6.5 * k, 5.5 * k, 4.5 * k if k > 1.1 else 0):  # Q
-        if r:
-            c.ring(cx, cy, r, 'w')
-    for t in range(max(2, round(2 * k))):
-        c.line(x + round(24 * k) + t, y + round(19 * k), x + round(28 * k) + t,
-               y + round(24 * k), 'y')
 
 
 if __name__ == '__main__':
