@@ -169,7 +169,10 @@ TEST_F(ShellTest, SettingsWrittenOnCloseAreAppliedAtTheNextStart) {
     main->SetSize(wxSize(600, 500));
     ASSERT_TRUE(close_main());
     const std::string text = settings_text();
-    EXPECT_EQ(text.rfind("[EXPRESIONES DEL WATCHLIST]\n[FIN]\n[FUENTE TEXTO]\n10\n", 0), 0u)
+    EXPECT_EQ(text.rfind("[EXPRESIONES DEL WATCHLIST]\n[FIN]\n[FUENTE TEXTO]\n11\n76\n90\n90\n"
+                         "DejaVu Sans Mono\n[FIN]\n",
+                         0),
+              0u)
         << text;
     EXPECT_NE(text.find("[VER]\nNUMEROLINEA=0\nINDENTACION=1\nIMPRIMIR_COLOR=1\nZOOM=3\n[FIN]\n"),
               std::string::npos);

@@ -302,7 +302,9 @@ TEST_F(ShellTest, SaveAsGivesANameWithoutExtensionTheSourceOne) {
     EXPECT_FALSE(wxFileExists(dir + "/ejercicio1"));
 }
 
+// The widths are those of a 10-point "courier", whose digits are 10 pixels wide here.
 TEST_F(ShellTest, LineNumberMarginGrowsWithTheLineCount) {
+    std::ofstream(home() + "/zqe2.ini") << "[FUENTE TEXTO]\n10\n72\n90\n90\ncourier\n[FIN]\n";
     start();
     mytext* text = active()->editor();
     ASSERT_TRUE(text->line_numbers_shown());
