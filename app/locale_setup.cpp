@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/version.h>
 
@@ -52,10 +53,13 @@ int idioma_de_la_interfaz(int system_language) {
 bool preparar_idioma(wxLocale& locale, const wxString& prog_dir) {
     wxLocale::AddCatalogLookupPathPrefix(prog_dir);
     int idioma = idioma_de_la_interfaz(wxLocale::GetSystemLanguage());
-    if (wxLocale::IsAvailable(idioma)) {
+    const wxString own = carpeta_de_locales(prog_dir);
+    // LOCPATH hides the system's locales, C.UTF-8 among them: it is set only when the folder
+    // holds the locale the toolkit will ask for.
+    if (wxLocale::IsAvailable(idioma) || !wxFileName::DirExists(own + "/es_ES.UTF-8")) {
         iniciar(locale, idioma);
     } else {
-        const LocPath own(carpeta_de_locales(prog_dir));
+        const LocPath path(own);
         idioma = wxLANGUAGE_SPANISH;
         iniciar(locale, idioma);
     }
