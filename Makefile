@@ -33,8 +33,7 @@ run: ide
 
 # zqe_VERSION_amd64.deb in this folder, checked by lintian.
 deb: deps-deb ide
-	@scripts/make-deb $(BUILD) . > .deb-name
-	@lintian --fail-on error $$(cat .deb-name) && cat .deb-name && rm .deb-name
+	@deb=$$(scripts/make-deb $(BUILD) .) && lintian --fail-on error $$deb && echo $$deb
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
