@@ -52,6 +52,10 @@ int idioma_de_la_interfaz(int system_language) {
 
 bool preparar_idioma(wxLocale& locale, const wxString& prog_dir) {
     wxLocale::AddCatalogLookupPathPrefix(prog_dir);
+    // The toolkit keeps GTK from taking the user's locale, and a Spanish one that cannot be
+    // set leaves the C library where it was: "C", where texts with accents (file names
+    // among them) do not convert. The user's locale is the floor.
+    std::setlocale(LC_ALL, "");
     int idioma = idioma_de_la_interfaz(wxLocale::GetSystemLanguage());
     const wxString own = carpeta_de_locales(prog_dir);
     // LOCPATH hides the system's locales, C.UTF-8 among them: it is set only when the folder

@@ -1,5 +1,7 @@
 // The toolkit's own texts are Spanish: the language chosen for it and its loaded catalogue.
 #include <clocale>
+#include <cstdlib>
+#include <string>
 #include <libintl.h>
 #include <wx/checkbox.h>
 #include <wx/fdrepdlg.h>
@@ -41,6 +43,20 @@ TEST(Idioma, GtkSpeaksSpanishWhateverTheDesktopsLanguage) {
     // Numbers keep the C conventions, and programs the IDE starts the system's locales.
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     EXPECT_EQ(std::getenv("LOCPATH"), nullptr);
+}
+
+// Without a Spanish locale anywhere the user's own stays, so texts with accents still convert.
+TEST(Idioma, WithoutASpanishLocaleTheUsersOwnStays) {
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before ? before : "";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    {
+        wxLocale locale;
+        preparar_idioma(locale, "/no-existe");
+        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+        EXPECT_EQ(wxString(std::string("a\xC3\xB1o")), wxString::FromUTF8("a\xC3\xB1o"));
+    }
+    before ? setenv("LC_ALL", saved.c_str(), 1) : unsetenv("LC_ALL");
 }
 
 TEST_F(ShellTest, TheFindDialogSpeaksSpanish) {
