@@ -61,7 +61,6 @@ class Reader {
         while (!ex->statement.empty() && ex->statement.back() == '\n' &&
                trimmed(last_line(ex->statement)).empty())
             ex->statement.pop_back();
-        if (!ex->statement.empty()) ex->statement += '\n';
         return true;
     }
 
