@@ -19,5 +19,6 @@ CheckView& ParentFrame::check_page() {
         ver_wlist(show);
     }
     w.pages()->SetSelection(static_cast<size_t>(w.pages()->FindPage(check_view)));
+    ajustar_editores();
     return *check_view;
 }

@@ -25,8 +25,8 @@ class CheckRun {
     ~CheckRun();
 
     // source: the program's bytes as saved; name: how results name it.
-    void start(wxEvtHandler* gui, const Exercise& ex, const std::string& name,
-               std::string source, Told told, Ended ended);
+    void start(wxEvtHandler* gui, const Exercise& ex, const std::string& name, std::string source,
+               Told told, Ended ended);
     // The thread stops within a few thousand instructions; ended is told false.
     void cancel() { cancelled = true; }
     bool running() const { return worker.joinable(); }
