@@ -150,7 +150,9 @@ void CheckView::mark_line(wxTextCtrl* text, int line) {
     if (line < 1 || line > text->GetNumberOfLines()) return;
     const long start = text->XYToPosition(0, line - 1);
     if (start < 0) return;
-    const long end = start + text->GetLineLength(line - 1);
-    text->SetStyle(start, std::max(end, start + 1), wxTextAttr(*wxBLACK, wxColour(255, 210, 210)));
+    // An empty line is marked by its line break, when it has one.
+    const long end =
+        std::min(start + std::max(text->GetLineLength(line - 1), 1), text->GetLastPosition());
+    if (end > start) text->SetStyle(start, end, wxTextAttr(*wxBLACK, wxColour(255, 210, 210)));
     text->ShowPosition(start);
 }
