@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -268,6 +269,23 @@ TEST_F(Check, ACaseThatRunsTooLongEndsAtItsTimeLimit) {
     EXPECT_EQ(
         r.out,
         "bucle.zq: a: límite de tiempo (más de 1 segundos)\nbucle.zq: 0 de 1 casos correctos\n");
+}
+
+// Every exercise under examples/ejercicios is passed whole by its reference solution, the
+// program of the same name beside it.
+TEST(ExampleExercises, EachReferenceSolutionPassesItsExercise) {
+    const std::string folder = source_dir() + "/examples/ejercicios";
+    int exercises = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".zqt") continue;
+        ++exercises;
+        const std::string name = entry.path().stem().string();
+        const RunResult r =
+            run_zq("--comprobar " + name + ".zqt " + name + ".zq", "", "C.UTF-8", folder);
+        EXPECT_EQ(r.status, 0) << name << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(name + ".zq: "), std::string::npos) << name;
+    }
+    EXPECT_GE(exercises, 3);
 }
 
 }  // namespace
