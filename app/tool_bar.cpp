@@ -1,4 +1,4 @@
-// The main window's tool bar: 22 tools with their pictures, tooltips and status-bar texts.
+// The main window's tool bar: 23 tools with their pictures, tooltips and status-bar texts.
 #include "ui/ids.h"
 #include "app/parent_frame.h"
 
@@ -7,6 +7,7 @@
 #include "ui/res/buscar.xpm"
 #include "ui/res/cerrar.xpm"
 #include "ui/res/compilar.xpm"
+#include "ui/res/comprobar.xpm"
 #include "ui/res/consola.xpm"
 #include "ui/res/copiar.xpm"
 #include "ui/res/cortar.xpm"
@@ -57,6 +58,7 @@ const Tool TOOLS[] = {
     {ID_SHOW_OUTSCREEN, consola_xpm, L"Ventana de ejecución", L"", wxITEM_CHECK},
     {ID_COMPILAR, compilar_xpm, L"Compilar", L"Compilar"},
     {ID_EJECUTAR, ejecutar_xpm, L"Ejecutar", L"Ejecutar"},
+    {ID_COMPROBAR, comprobar_xpm, L"Comprobar (F9)", L"Comprobar con el ejercicio"},
     {ID_TERMINAR, terminar_xpm, L"Terminar", L"Terminar"},
     {ID_BREAK_POINT, parada_xpm, L"Punto de parada", L"Punto de parada"},
     {ID_AYUDA, ayuda_xpm, L"Ayuda", L"Ayuda"},

@@ -26,7 +26,8 @@ TEST_F(ShellTest, StartsWithNoSettingsAndOneEmptyEditor) {
     EXPECT_FALSE(main->tool_bar()->GetToolEnabled(ID_GUARDAR));
     EXPECT_FALSE(main->tool_bar()->GetToolEnabled(ID_TERMINAR));
     EXPECT_TRUE(main->tool_bar()->GetToolEnabled(ID_COMPILAR));
-    EXPECT_EQ(main->tool_bar()->GetToolsCount(), 22u);
+    EXPECT_TRUE(main->tool_bar()->GetToolEnabled(ID_COMPROBAR));
+    EXPECT_EQ(main->tool_bar()->GetToolsCount(), 23u);
 }
 
 TEST_F(ShellTest, StartsWithTheFileOfItsOneArgument) {

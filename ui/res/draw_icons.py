@@ -186,6 +186,12 @@ def draw():
 
     c = Canvas(); c.polygon([(4, 2), (15, 9), (4, 16)], 'G'); pics['ejecutar'] = c
 
+    # Checking against an exercise: a sheet of cases ticked off.
+    c = Canvas(); sheet(c); text_lines(c, 5, 9, (5, 8, 11))
+    for t in range(2):
+        c.line(7, 11 + t, 10, 14 + t, 'G'); c.line(10, 14 + t, 16, 6 + t, 'G')
+    pics['comprobar'] = c
+
     c = Canvas()
     c.polygon([(6, 1), (12, 1), (17, 6), (17, 12), (12, 17), (6, 17), (1, 12), (1, 6)], 'r')
     c.rect(5, 8, 12, 10, 'w')
