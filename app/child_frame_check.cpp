@@ -9,6 +9,7 @@
 #include "debugger/check_view.h"
 #include "exec/check_run.h"
 #include "exec/compmgr.h"
+#include "exercise/exercise_choice.h"
 #include "exercise/exercise_reader.h"
 #include "exercise/file_bytes.h"
 #include "ui/ids.h"
@@ -29,6 +30,9 @@ bool ChildFrame::comprobando() const {
 wxString ChildFrame::exercise_file() const {
     if (!chosen_exercise.empty()) return chosen_exercise;
     if (name.empty()) return {};
+    // Chosen for this program in an earlier session.
+    const wxString kept(chosen_exercise_of(std::string(name.fn_str())));
+    if (!kept.empty() && wxFileName::FileExists(kept)) return kept;
     wxFileName beside(name);
     beside.SetExt("zqt");
     return beside.FileExists() ? beside.GetFullPath() : wxString();
@@ -40,6 +44,8 @@ bool ChildFrame::elegir_ejercicio() {
         choose_file(this, L"Elegir ejercicio", dir, L"Ejercicios (*.zqt)|*.zqt|Todos (*)|*", false);
     if (path.empty()) return false;
     chosen_exercise = path;
+    // Kept in the folder's settings when it can be written; this window keeps it anyway.
+    if (!name.empty()) keep_chosen_exercise(std::string(name.fn_str()), std::string(path.fn_str()));
     return true;
 }
 

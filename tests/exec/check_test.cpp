@@ -148,6 +148,20 @@ TEST_F(CheckTest, TheExerciseChosenIsKeptForTheWindow) {
     command(active(), ID_COMPROBAR);
     ASSERT_TRUE(wait_checked());
     EXPECT_EQ(q->file_dialogs, 1);
+    // Kept in the folder too: the program opened anew is checked against it without asking.
+    const wxString path = active()->name;
+    wxWeakRef<ChildFrame> checked(active());
+    ASSERT_TRUE(main->DoOpen(write_file("otro.zq", "")));
+    q->answers = {wxYES};
+    checked->Close(false);
+    ASSERT_TRUE(wait_until([&] { return !checked; }));
+    ASSERT_TRUE(main->abrir(path));
+    ASSERT_TRUE(wait_until([&] { return active() && active()->name == path; }));
+    main->SetStatusText(L"", 1);
+    command(active(), ID_COMPROBAR);
+    ASSERT_TRUE(wait_checked());
+    EXPECT_EQ(status(), L"3 de 3 casos correctos");
+    EXPECT_EQ(q->file_dialogs, 1);
     // Without one, nothing is checked; a malformed one is reported with its line.
     write_file("roto.zqt", "== ejercicio T\n== caso a\n");
     q->files.push_back(dir + "/roto.zqt");

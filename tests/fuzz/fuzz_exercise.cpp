@@ -1,11 +1,12 @@
-// libFuzzer entry point for the exercise file and the results a checking process sends: any
-// bytes. A file read whole holds a title and cases whose names are unique, each with its
-// line; a result is taken only whole, from the front of the bytes.
+// libFuzzer entry point for the exercise file, the results a checking process sends and a
+// folder's file of chosen exercises: any bytes. A file read whole holds a title and cases whose
+// names are unique, each with its line; a result is taken only whole, from the front of the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
 
+#include "exercise/exercise_choice.h"
 #include "exercise/exercise_reader.h"
 #include "exercise/result_wire.h"
 
@@ -34,5 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(static_cast<std::size_t>(used) <= rest.size());
         rest.remove_prefix(static_cast<std::size_t>(used));
     }
+    // What is read back is written out and read again the same.
+    const ExerciseChoices choices = parse_exercise_choices(bytes);
+    FUZZ_CHECK(parse_exercise_choices(format_exercise_choices(choices)) == choices);
     return 0;
 }
