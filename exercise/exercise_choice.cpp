@@ -35,7 +35,7 @@ ExerciseChoices parse_exercise_choices(std::string_view text) {
         const size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const size_t eq = line.find('=');
         if (eq == 0 || eq == std::string_view::npos || eq + 1 == line.size()) continue;
         choices[std::string(line.substr(0, eq))] = std::string(line.substr(eq + 1));
