@@ -6,6 +6,7 @@
 #include "app/child_frame.h"
 #include "app/mytext.h"
 #include "app/parent_frame.h"
+#include "console/output_display.h"
 #include "debugger/check_view.h"
 #include "exec/check_run.h"
 #include "exec/compmgr.h"
@@ -50,7 +51,10 @@ bool ChildFrame::elegir_ejercicio() {
 }
 
 void ChildFrame::comprobar() {
-    if (comprobando() || programa_en_ejecucion()) {
+    // One program at a time in the whole environment: a checking shares the machine's
+    // process-wide state (its memory budget, random's seed) with a run.
+    const OutputDisplay* screen = parent->execution_window();
+    if (comprobando() || programa_en_ejecucion() || (screen && screen->executing_window())) {
         tell(this, "Mensaje", L"Ya hay un programa en ejecución");
         return;
     }

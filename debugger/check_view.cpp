@@ -86,7 +86,11 @@ void CheckView::add_result(std::size_t index, const CaseResult& r) {
     const long row = static_cast<long>(index);
     const bool passed = r.verdict == Verdict::correcto;
     cases->SetItem(row, 0, passed ? kPassed : kFailed);
-    cases->SetItem(row, 2, from_latin1(verdict_word(r.verdict)));
+    // A hidden case tells only whether it passed.
+    const bool hidden = exercise.cases[index].hidden;
+    cases->SetItem(
+        row, 2,
+        hidden && !passed ? wxString(L"no pas\u00f3") : from_latin1(verdict_word(r.verdict)));
     cases->SetItemTextColour(row, passed ? wxColour(0, 120, 0) : wxColour(190, 0, 0));
     // The first case that fails is shown at once.
     if (selected < 0 && !passed) select(static_cast<int>(index));

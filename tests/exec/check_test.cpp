@@ -85,6 +85,7 @@ TEST_F(CheckTest, F9ChecksAgainstTheExerciseBesideAndShowsEveryCase) {
     EXPECT_FALSE(page()->can_view_source());
     // A hidden case shows only whether it passed.
     page()->select(2);
+    EXPECT_EQ(page()->detail_text(), L"Caso oculto: solo se muestra si pasó.");
     EXPECT_EQ(page()->expected_text(), L"");
     EXPECT_EQ(page()->obtained_text(), L"");
     EXPECT_FALSE(active()->editor()->GetReadOnly());
@@ -126,6 +127,10 @@ TEST_F(CheckTest, EachSubmissionGetsItsResultOnThePage) {
         ASSERT_TRUE(wait_checked()) << s.file;
         ASSERT_FALSE(rows().empty());
         EXPECT_EQ(rows()[0], s.first) << s.file;
+        const bool passed = wxString(s.first).StartsWith(L"\u2714");
+        EXPECT_EQ(rows()[2],
+                  passed ? L"\u2714 Vacía (oculto): correcto" : L"\u2718 Vacía (oculto): no pasó")
+            << s.file;
         page()->select(0);
         EXPECT_EQ(page()->can_view_source(), s.source_line > 0) << s.file;
         if (s.source_line > 0) {
