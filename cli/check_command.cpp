@@ -157,6 +157,7 @@ struct Checking {
     std::size_t program = 0;
     std::string pending;
     std::vector<bool> told;
+    bool garbled = false;
 };
 
 class Grader {
@@ -227,7 +228,8 @@ class Grader {
             const ssize_t n = read(running[k].fd, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n > 0) {
-                take(running[k], std::string_view(chunk, static_cast<std::size_t>(n)));
+                if (!running[k].garbled)
+                    take(running[k], std::string_view(chunk, static_cast<std::size_t>(n)));
                 continue;
             }
             end(running[k]);
@@ -242,9 +244,12 @@ class Grader {
             std::size_t index = 0;
             CaseResult r;
             const long used = decode_result(std::string_view(c.pending).substr(at), &index, &r);
-            if (used <= 0 || index >= c.told.size()) {
-                // Bytes that are not results: the rest of this process's word is not heard.
-                if (used < 0 || (used > 0 && index >= c.told.size())) c.pending.clear(), at = 0;
+            if (used == 0) break;
+            if (used < 0 || index >= c.told.size()) {
+                // Bytes that are not results: nothing more of this process is believed, and
+                // its untold cases end as a process that gave no result.
+                c.garbled = true;
+                at = c.pending.size();
                 break;
             }
             grades[c.program].results[index] = std::move(r);
