@@ -1,6 +1,8 @@
 // zq --comprobar: a class's submissions checked against an exercise, each result as the
 // terminal, the grade sheet and the JUnit report give it, and the exit statuses.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -269,6 +271,72 @@ TEST_F(Check, ACaseThatRunsTooLongEndsAtItsTimeLimit) {
     EXPECT_EQ(
         r.out,
         "bucle.zq: a: límite de tiempo (más de 1 segundos)\nbucle.zq: 0 de 1 casos correctos\n");
+}
+
+// The processes zq started, by their parent's id.
+std::vector<pid_t> children_of(pid_t parent) {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent && state != 'Z') found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+// A process that checks a program dies under it (here killed from outside, as the system
+// ends a process that a crash or its memory brings down): that program's cases say so, and the next
+// program is checked as ever.
+TEST_F(Check, AProcessThatDiesCostsOnlyItsOwnProgramsResults) {
+    write("lento.zqt",
+          "== ejercicio Lento\n== opciones\npasos 1000000000000\nsegundos 600\n"
+          "== caso a\n-- salida\nhola\n== caso b\n-- salida\nhola\n");
+    write("bucle.zq", body("  mientras (1 == 1) { }\n"));
+    write("bien.zq", body("  imprimir(\"hola\\n\")\n"));
+    const std::string cmd = "cd '" + dir + "' && exec env LC_ALL=C.UTF-8 " + zq_binary() +
+                            " --comprobar lento.zqt bucle.zq bien.zq -j 1 >out 2>err";
+    const pid_t zq = fork();
+    ASSERT_GE(zq, 0);
+    if (zq == 0) {
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Whatever fails below, no zq is left running its endless case.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{zq};
+    std::vector<pid_t> checking;
+    for (int tries = 0; tries < 500 && checking.empty(); ++tries) {
+        usleep(10000);
+        checking = children_of(zq);
+    }
+    ASSERT_EQ(checking.size(), 1u);
+    kill(checking[0], SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(zq, &status, 0), zq);
+    reaper.pid = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    const std::string lost =
+        "error de ejecución (el proceso que lo ejecutaba terminó por la señal 9 (Killed))\n";
+    EXPECT_EQ(read_file(dir + "/out"), "bucle.zq: a: " + lost + "bucle.zq: b: " + lost +
+                                           "bucle.zq: 0 de 2 casos correctos\n"
+                                           "bien.zq: a: correcto\nbien.zq: b: correcto\n"
+                                           "bien.zq: 2 de 2 casos correctos\n");
 }
 
 // Every exercise under examples/ejercicios is passed whole by its reference solution, the
