@@ -21,8 +21,9 @@ struct CaseResult {
     Verdict verdict = Verdict::correcto;
     // The line of a run-time error or a refusal; 0 when none.
     int line = 0;
-    // A run-time error's or a refusal's message, or the first compile error as zq prints
-    // it (Latin-1); empty for the other verdicts.
+    // What went wrong, on one line (Latin-1): a run-time error's or a refusal's message, the
+    // first compile error as zq prints it, the limit that was passed; empty for correcto and
+    // incorrecto.
     std::string message;
     // For incorrecto: the first line that differs.
     std::optional<OutputDifference> difference;
