@@ -8,6 +8,7 @@
 #include "app/text_search.h"
 #include "console/console_ids.h"
 #include "console/output_display.h"
+#include "exec/check_run.h"
 #include "exec/compmgr.h"
 #include "exec/exec_ids.h"
 #include "exec/exec_mgr.h"
@@ -72,6 +73,8 @@ void ChildFrame::bind_events() {
     on(ID_TRACE_INTO, [this] { trace_into(); });
     on(ID_STEP_OVER, [this] { step_over(); });
     on(ID_RUN_TO_CURSOR, [this] { run_to_cursor(); });
+    on(ID_COMPROBAR, [this] { comprobar(); });
+    on(ID_ELEGIR_EJERCICIO, [this] { elegir_ejercicio(); });
     on(ID_BREAK_POINT, [this] { break_point(); });
     on(ID_TERMINATE, [this] { terminar(); });
     on(ID_EXPR_WIN, [this] { expr_win(); });
@@ -354,7 +357,7 @@ void ChildFrame::modify_attempt(wxStyledTextEvent&) {
     // the stop, which makes it writable, comes afterwards.
     if (ask(this, "Mensaje", question, wxYES_NO) == wxYES)
         CallAfter([this] {
-            if (programa_en_ejecucion()) terminar();
+            if (programa_en_ejecucion() || comprobando()) terminar();
         });
 }
 

@@ -12,6 +12,7 @@
 #include "debugger/debug_source.h"
 #include "exec/program_editor.h"
 
+class CheckRun;
 class CompMgr;
 class ErrorDisplay;
 class ExprWin;
@@ -82,6 +83,15 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     void UpdateExecUI();
     // In the menus of this window: "&Terminar" enabled, the run and step commands disabled.
     void iniciar_depuracion();
+
+    // Checks the program against its exercise (F9): the one chosen for this window or, by
+    // default, the one with the program's name and ".zqt" beside it.
+    void comprobar();
+    // Asks for the exercise this window's program is checked against.
+    bool elegir_ejercicio();
+    bool comprobando() const;
+    // The exercise the program would be checked against; empty when there is none.
+    wxString exercise_file() const;
 
     // The window as its compile and run machinery sees it.
     wxWindow* window() override { return this; }
@@ -185,4 +195,6 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     const wxString untitled_label;
     // The program-argument string, at most 4096 bytes.
     std::string argumentos;
+    std::unique_ptr<CheckRun> check_run;
+    wxString chosen_exercise;
 };

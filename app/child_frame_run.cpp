@@ -9,6 +9,7 @@
 #include "app/parent_frame.h"
 #include "app/text_search.h"
 #include "console/output_display.h"
+#include "exec/check_run.h"
 #include "exec/compmgr.h"
 #include "exec/error_display.h"
 #include "exec/exec_mgr.h"
@@ -28,6 +29,14 @@ void ChildFrame::create_exec_parts() {
 }
 
 ChildFrame::~ChildFrame() {
+    // A checking that outlives its window would never give the run commands back.
+    if (comprobando()) {
+        check_run.reset();
+        if (!parent->is_closing()) {
+            parent->exec_finished();
+            parent->EnableExec();
+        }
+    }
     if (current_child == this) current_child = nullptr;
 }
 
@@ -40,6 +49,10 @@ void ChildFrame::marcar_modificado() {
 }
 
 void ChildFrame::terminar() {
+    if (comprobando()) {
+        check_run->cancel();
+        return;
+    }
     OutputDisplay* output = parent->execution_window();
     output->set_terminate_in_progress(true);
     DoKill();

@@ -71,9 +71,11 @@ Frame::Frame()
                      {ID_ZOOM, L"&Zoom..."}});
     fill(execute_menu, {{ID_COMPILAR, L"&Compilar\tF6"},
                         {ID_EJECUTAR, L"&Ejecutar\tCtrl-F9"},
+                        {ID_COMPROBAR, L"Co&mprobar\tF9"},
                         {ID_TERMINAR, L"&Terminar\tCtrl-Alt-F2"},
                         {0, nullptr},
                         {ID_EXEC_ENV, L"&Ambiente de ejecución"},
+                        {ID_ELEGIR_EJERCICIO, L"Elegir e&jercicio..."},
                         {0, nullptr},
                         {ID_BREAK_POINT, L"&Punto de parada\tCtrl-S"},
                         {ID_TRACE_INTO, L"Pa&so a Paso\tF7"},

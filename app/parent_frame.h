@@ -18,6 +18,7 @@
 #include "debugger/debug_source.h"
 #include "exec/environment_host.h"
 
+class CheckView;
 class ChildFrame;
 class OutputDisplay;
 class WatchList;
@@ -80,6 +81,9 @@ class ParentFrame : public Frame,
     bool watch_shown() const;
     // GUI thread, at a debugger stop while the worker is parked: the panel's refresh.
     void watch_at_pause();
+    // The panel's "Comprobación" page, created on first use; shows the panel at that page.
+    CheckView& check_page();
+    CheckView* check_page_if_any() const { return check_view; }
     // The program of the executing editor window, for the panel.
     ParkedProgram parked_program() override;
 
@@ -162,6 +166,7 @@ class ParentFrame : public Frame,
     int zoom_level = 1;
     std::vector<wxString> watch_expressions;
     WatchList* watch = nullptr;
+    CheckView* check_view = nullptr;
     int watch_height = 0;
     RecentFiles recent;
     wxString printer_command;

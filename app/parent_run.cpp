@@ -9,6 +9,9 @@
 
 void ParentFrame::OnKill(wxCommandEvent&) {
     wxWindow* running = output_display ? output_display->executing_window() : nullptr;
+    // A checking is no run of the execution window: the active editor window stops its own.
+    if (ChildFrame* child = GetCurrentChild(); !running && child && child->comprobando())
+        running = child;
     if (!running) return;
     wxCommandEvent terminate(wxEVT_MENU, ID_TERMINATE);
     terminate.SetEventObject(running);

@@ -1,8 +1,11 @@
 // The main window's side of the watch panel: showing and hiding it, its commands, the space
 // it takes from the editors and the expressions kept in the settings file.
+#include <wx/notebook.h>
+
 #include "app/child_frame.h"
 #include "app/parent_frame.h"
 #include "console/output_display.h"
+#include "debugger/check_view.h"
 #include "debugger/watch_ids.h"
 #include "debugger/watch_list.h"
 #include "ui/ids.h"
@@ -57,7 +60,9 @@ void ParentFrame::ajustar_editores() {
         return;
     }
     const wxSize size = GetClientSize();
-    watch_height = std::max(watch->preferred_height(), size.GetHeight() / 6);
+    // The checking's page shows the outputs side by side: it takes more room than a list.
+    const bool checking = check_view && watch->pages()->GetCurrentPage() == check_view;
+    watch_height = std::max(watch->preferred_height(), size.GetHeight() * (checking ? 2 : 1) / 6);
     client->SetSize(0, 1, size.GetWidth(), size.GetHeight() - watch_height - 1);
     watch->init_win(watch_height);
     Refresh();

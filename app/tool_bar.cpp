@@ -1,4 +1,4 @@
-// The main window's tool bar: 22 tools with their pictures, tooltips and status-bar texts,
+// The main window's tool bar: 23 tools with their pictures, tooltips and status-bar texts,
 // in the groups of the menus they belong to.
 #include "ui/ids.h"
 #include "ui/pictures.h"
@@ -42,6 +42,7 @@ const Tool TOOLS[] = {
     {0},
     {ID_COMPILAR, "compilar", L"Compilar", L"Compilar"},
     {ID_EJECUTAR, "ejecutar", L"Ejecutar", L"Ejecutar"},
+    {ID_COMPROBAR, "comprobar", L"Comprobar (F9)", L"Comprobar con el ejercicio"},
     {ID_TERMINAR, "terminar", L"Terminar", L"Terminar"},
     {ID_BREAK_POINT, "parada", L"Punto de parada", L"Punto de parada"},
     {0},

@@ -16,10 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "util/source_encoding.h"
 #include "util/text_encoding.h"
+#include "cli/check_command.h"
+#include "cli/console.h"
 #include "cli/trace_runner.h"
 #include "cli/utf8_stdio.h"
 #include "compiler/tablemgr.h"
+#include "compiler/zqerrorinfo.h"
 #include "compiler/zqparser_text.h"
 #include "lang/memory_budget.h"
 #include "lang/zqexec.h"
@@ -43,39 +47,13 @@ struct Options {
     TraceOptions trace;
 };
 
-// Messages are Latin-1 texts; a UTF-8 terminal gets them converted.
-class Console {
-  public:
-    Console() {
-        std::setlocale(LC_CTYPE, "");
-        utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-        // The language's character classes stay those of the "C" locale, as in the IDE.
-        std::setlocale(LC_CTYPE, "C");
-    }
-    bool isUtf8() const { return utf8; }
-    std::string shown(const std::string& latin1) const {
-        return utf8 ? latin1_to_utf8(latin1) : latin1;
-    }
-    void print(FILE* f, const std::string& latin1) const {
-        const std::string text = shown(latin1);
-        std::fwrite(text.data(), 1, text.size(), f);
-    }
-    // Arguments and file contents arrive in the terminal's encoding.
-    std::string fromUser(const std::string& text) const {
-        std::string out;
-        if (!utf8 || utf8_to_latin1(text, out) != std::string::npos) return text;
-        return out;
-    }
-
-  private:
-    bool utf8 = false;
-};
-
 const char* kUsage =
     "Uso: zq [opciones] PROGRAMA.zq [ARGUMENTO...]\n"
     "     zq [opciones] PROGRAMA.zqx [ARGUMENTO...]\n"
     "     zq -c [opciones] PROGRAMA.zq\n"
-    "     zq [--break LINEA]... [--watch EXPR]... --trace ARCHIVO PROGRAMA.zq [ARGUMENTO...]\n";
+    "     zq [--break LINEA]... [--watch EXPR]... --trace ARCHIVO PROGRAMA.zq [ARGUMENTO...]\n"
+    "     zq --comprobar EJERCICIO.zqt PROGRAMA.zq... [--csv NOTAS.csv] [--junit INFORME.xml] "
+    "[-j N]\n";
 
 const char* kHelp =
     "Compila un programa ZQ con informaci\xf3n de l\xed"
@@ -99,10 +77,14 @@ const char* kHelp =
     "                   --break, en todas\n"
     "  --watch EXPR     expresi\xf3n que se eval\xfa"
     "a en cada pausa (se repite)\n"
+    "  --comprobar EJERCICIO.zqt PROGRAMA.zq...\n"
+    "                   comprueba cada programa con los casos del ejercicio, cada uno\n"
+    "                   aislado; --csv escribe la planilla de notas, --junit el informe\n"
+    "                   JUnit, -j N comprueba N programas a la vez\n"
     "  --help      muestra esta ayuda\n"
     "  --version   muestra la versi\xf3n\n\n"
     "Estado de salida: 0 fin normal, 1 error de ejecuci\xf3n, 2 error de compilaci\xf3n,\n"
-    "3 error de uso o de archivo.\n";
+    "3 error de uso o de archivo; con --comprobar: 0 todos los casos correctos, 1 alguno no.\n";
 
 int usageError(const Console& con, const std::string& message) {
     con.print(stderr, "zq: " + message + "\n" + kUsage);
@@ -251,47 +233,20 @@ void reportCompileError(const Console& con, const char* program, const std::stri
         caret += shownLine[static_cast<size_t>(i)] == '\t' ? '\t' : ' ';
     }
     while (static_cast<int>(caret.size()) + 1 < col) caret += ' ';
-    char where[64];
-    std::snprintf(where, sizeof where, ":%d:%d: error: ", line, col);
-    con.print(stderr,
-              std::string(program) + where + message + "\n" + shownLine + "\n" + caret + "^\n");
+    con.print(stderr, compile_error_heading(program, line, col, message) + "\n" + shownLine + "\n" +
+                          caret + "^\n");
 }
 
 // A source file in UTF-8 is taken to Latin-1; any other file already is Latin-1.
 bool sourceToLatin1(const Console& con, const char* program, std::string* text) {
-    std::string_view view = *text;
-    if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
-    if (is_ascii(view)) {
-        text->erase(0, text->size() - view.size());
-        return true;
-    }
-    if (!is_valid_utf8(view)) return true;
-    std::string latin1;
-    const size_t bad = utf8_to_latin1(view, latin1);
-    if (bad == std::string::npos) {
-        *text = std::move(latin1);
-        return true;
-    }
-    const std::string before(view.substr(0, bad));
-    const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-    const size_t lineStart = before.rfind('\n') == std::string::npos ? 0 : before.rfind('\n') + 1;
-    std::string prefix;
-    utf8_to_latin1(before.substr(lineStart), prefix);
-    const size_t lineEnd = view.find('\n', bad);
-    const std::string wholeLine(view.substr(lineStart, lineEnd - lineStart));
-    char message[128];
-    std::snprintf(message, sizeof message,
-                  "El car\xe1"
-                  "cter Unicode U+%04lX no existe en Latin-1 y no puede usarse en ZQ",
-                  utf8_decode(reinterpret_cast<const unsigned char*>(view.data()) + bad,
-                              utf8_sequence_length(static_cast<unsigned char>(view[bad]))));
-    std::string caret(prefix.size(), ' ');
-    char where[64];
-    std::snprintf(where, sizeof where, ":%d:%zu: error: ", line, prefix.size() + 1);
-    con.print(stderr, std::string(program) + where + message + "\n");
+    EncodingProblem p;
+    if (text_to_latin1(text, &p)) return true;
+    con.print(
+        stderr,
+        compile_error_heading(program, p.line, p.column, unicode_char_message(p.code)) + "\n");
     // The source line is shown as the user wrote it.
-    std::fwrite(wholeLine.data(), 1, wholeLine.size(), stderr);
-    std::fprintf(stderr, "\n%s^\n", caret.c_str());
+    std::fwrite(p.as_written.data(), 1, p.as_written.size(), stderr);
+    std::fprintf(stderr, "\n%s^\n", std::string(static_cast<size_t>(p.column - 1), ' ').c_str());
     return false;
 }
 
@@ -411,6 +366,7 @@ int run(const Console& con, const Options& o, ZQExec* exec, TableMgr* table, ZQ_
 
 int zq_main(int argc, char** argv) {
     const Console con;
+    if (argc > 1 && std::strcmp(argv[1], "--comprobar") == 0) return check_main(con, argc, argv);
     Options o;
     if (const int status = parseOptions(con, argc, argv, &o); status >= 0) return status;
     set_memory_budget(static_cast<std::size_t>(o.memoryMiB) << 20);

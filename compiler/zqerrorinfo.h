@@ -37,3 +37,7 @@ class ZQErrorInfo {
     std::optional<std::string> message;
     int errorCode;
 };
+
+// The first line of a compile error as zq reports it: "FILE:LINE:COL: error: MESSAGE".
+std::string compile_error_heading(const std::string& file, int line, int col,
+                                  const std::string& message);

@@ -22,6 +22,7 @@ long double get_freemem() {
 }
 
 long double runcmd(ZQExec& e, const char* cmd) {
+    if (e.refuses("runcmd: al comprobar un ejercicio no se ejecutan comandos")) return 127;
     if (!*cmd) return 127;
     // The command's own output must come after what the program wrote before it.
     e.get_cur_stdout()->flush();

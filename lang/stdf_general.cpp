@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "lang/fpu.h"
+#include "lang/random_seed.h"
 #include "lang/stdf_call.h"
 
 namespace {
@@ -23,6 +24,15 @@ long double random_value(long double bound, long double seed) {
     if (n <= 0) return 0;
     return random() % n;
 }
+
+}  // namespace
+
+void seed_random(unsigned seed) {
+    srandom(seed);
+    random_seeded = true;
+}
+
+namespace {
 
 // min keeps the first unless it is greater; max unless the second is greater.
 void min_max(StdfCall c, bool want_min) {

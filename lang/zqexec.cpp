@@ -203,11 +203,31 @@ void ZQExec::create_default_io_channels() {
 }
 
 int ZQExec::set_stdin(const char* path) {
-    return redirect(this, cur_stdin, def_stdin, path, "r");
+    std::string held;
+    path = confined("set_stdin", path, held);
+    return path && redirect(this, cur_stdin, def_stdin, path, "r");
 }
 
 int ZQExec::set_stdout(const char* path, const char* mode) {
-    return redirect(this, cur_stdout, def_stdout, path, mode);
+    std::string held;
+    path = confined("set_stdout", path, held);
+    return path && redirect(this, cur_stdout, def_stdout, path, mode);
+}
+
+bool ZQExec::refuses(const std::string& what) {
+    if (!sandbox) return false;
+    sandbox->refuse(what, line);
+    setState(st_STOPPED);
+    return true;
+}
+
+const char* ZQExec::confined(const char* routine, const char* path, std::string& held) {
+    if (!sandbox || !*path) return path;
+    held = sandbox->file_path(path);
+    if (!held.empty()) return held.c_str();
+    refuses(std::string(routine) + "(\"" + path +
+            "\"): al comprobar solo se admiten nombres de archivo simples, sin '/' ni '..'");
+    return nullptr;
 }
 
 void ZQExec::shallowCopy(const ZQExec* other) {
@@ -229,6 +249,7 @@ void ZQExec::shallowCopy(const ZQExec* other) {
     owns_def_stdout = false;
     console = other->console;
     pause_at_breakpoints = other->pause_at_breakpoints;
+    sandbox = other->sandbox;
     argv = other->argv;
     argc = other->argc;
 }

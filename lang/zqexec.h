@@ -9,6 +9,7 @@
 #include "lang/fused_code.h"
 #include "lang/retired_blocks.h"
 #include "lang/rtstack.h"
+#include "lang/sandbox.h"
 #include "lang/stdf_id.h"
 #include "lang/zqcode.h"
 
@@ -49,6 +50,7 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     RetiredBlocks retired;  // blocks that stores replaced, kept while addressed
     // i_LINE_BREAK pauses the plain loop, as a debugger's host wants; elsewhere it is a marker.
     bool pause_at_breakpoints = false;
+    Sandbox* sandbox = nullptr;  // set while the program is checked against an exercise
 
   public:
     explicit ZQExec(int code_capacity = 0);
@@ -121,6 +123,12 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     int set_stdin(const char* path);
     int set_stdout(const char* path, const char* mode);
 
+    // A checked program reaches nothing outside its case (the host keeps the sandbox).
+    void set_sandbox(Sandbox* s) { sandbox = s; }
+    // True when the program is being checked and may not do what (a Latin-1 text saying
+    // what it asked for): the run stops and the sandbox keeps the reason.
+    bool refuses(const std::string& what);
+
     using ZQ_RTStack::shallowCopy;
     using ZQCode::shallowCopy;
     void shallowCopy(const ZQExec* other);
@@ -148,6 +156,9 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     void lib_load(const ZQVal* name);
     void lib_sym(const ZQVal* name, const ZQVal* handle);
     void call_ext(void* entry);
+    // The file a redirection opens: path itself, or its place in the sandbox's folder;
+    // null when the sandbox refuses it.
+    const char* confined(const char* routine, const char* path, std::string& held);
 };
 
 void set_current_zqexec(ZQExec* e);

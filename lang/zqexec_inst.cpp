@@ -142,6 +142,7 @@ void ZQExec::dim(uint32_t k) {
 }
 
 void ZQExec::lib_load(const ZQVal* name) {
+    if (refuses("libext: al comprobar un ejercicio no se cargan bibliotecas externas")) return;
     if (name->tipo != s_STR) return abort(ar_LIB_LOAD);
     void* handle = dlopen(name->str, RTLD_LAZY);
     if (!handle) return abort(ar_LIB_LOAD);

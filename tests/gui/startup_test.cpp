@@ -30,6 +30,7 @@ TEST_F(ShellTest, StartsWithNoSettingsAndOneEmptyEditor) {
     EXPECT_FALSE(main->tool_bar()->GetToolEnabled(ID_GUARDAR));
     EXPECT_FALSE(main->tool_bar()->GetToolEnabled(ID_TERMINAR));
     EXPECT_TRUE(main->tool_bar()->GetToolEnabled(ID_COMPILAR));
+    EXPECT_TRUE(main->tool_bar()->GetToolEnabled(ID_COMPROBAR));
     EXPECT_TRUE(main->tool_bar()->FindById(ID_AYUDA));
 }
 

@@ -21,7 +21,8 @@ const ToolRow TOOL_ROWS[] = {
     {ID_PEGAR, "&Edición"},     {ID_INDENTAR, "&Edición"},   {ID_DESINDENTAR, "&Edición"},
     {ID_BUSCAR, "&Edición"},    {ID_ZOOM_IN, "&Ver"},        {ID_ZOOM_OUT, "&Ver"},
     {ID_VER_WLIST, "&Ver"},     {ID_SHOW_OUTSCREEN, "&Ver"}, {ID_COMPILAR, "Eje&cutar"},
-    {ID_EJECUTAR, "Eje&cutar"}, {ID_TERMINAR, "Eje&cutar"},  {ID_BREAK_POINT, "Eje&cutar"},
+    {ID_EJECUTAR, "Eje&cutar"}, {ID_COMPROBAR, "Eje&cutar"}, {ID_TERMINAR, "Eje&cutar"},
+    {ID_BREAK_POINT, "Eje&cutar"},
     {ID_AYUDA, "Ay&uda"},
 };
 
