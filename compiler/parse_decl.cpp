@@ -37,6 +37,7 @@ int ZQParser::parse() {
     buildPrototypes();
     if (errorCode || !reopenSource()) return 0;
     set("");
+    openBraces.clear();
     table->setCurProc(mainProc);
     skip();
     skipProgramHeader();
@@ -101,6 +102,12 @@ void ZQParser::buildPrototypes() {
 }
 
 void ZQParser::decl_datos(ProcInfo* p) {
+    declaring = true;
+    decl_datos_items(p);
+    declaring = false;
+}
+
+void ZQParser::decl_datos_items(ProcInfo* p) {
     while (running) {
         switch (tokenKind) {
             case tk_CONST:

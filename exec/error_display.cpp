@@ -62,6 +62,8 @@ void ErrorDisplay::Show(int m) {
     const char* message = shown.getMessage();
     pane->Clear();
     pane->AppendText("Error : " + wxString(message ? message : "", wxConvISO8859_1) + "\n");
+    if (!shown.getNote().empty())
+        pane->AppendText("Nota: " + wxString(shown.getNote().c_str(), wxConvISO8859_1) + "\n");
     SetTitle(m == ERROR_MODE_COMPILE ? L"Error de compilación" : L"Error de ejecución");
     mode = m;
     CentreOnScreen(wxBOTH);
