@@ -145,6 +145,8 @@ std::string ZQParser::undefined_note(const char* name, bool statementStart) cons
 }
 
 std::string ZQParser::mismatch_note(const char* topic, TipoDato* required, TipoDato* found) const {
+    // A condition that goes on with `=': the comparison was meant.
+    if (tokenKind == tk_ASSIGN && required == tLog) return "Para comparar se usa `=='";
     static const char* const kValueTopics[] = {"sent.asig", "decl.vars", "sent.llamada_sub",
                                                "sent.retorna"};
     bool valueTopic = false;

@@ -12,33 +12,37 @@ unsigned char lower(unsigned char c) {
 
 constexpr int kFar = 3;
 
-// Levenshtein distance of the lower-case forms, counted up to kFar: names are short (the
-// scanner keeps 32 characters), so one row of the table suffices.
+// Edit distance of the lower-case forms, a swap of two neighbours counting as one edit (the
+// commonest slip of typing), counted up to kFar. Names are short (the scanner keeps 32
+// characters): longer texts are far from everything.
 int distance(std::string_view a, std::string_view b) {
-    if (a.size() > 64 || b.size() > 64) return kFar;
-    const int la = static_cast<int>(a.size()), lb = static_cast<int>(b.size());
-    if (std::abs(la - lb) >= kFar) return kFar;
-    std::array<int, 65> row{};
-    for (int j = 0; j <= lb; ++j) row[static_cast<size_t>(j)] = j;
-    for (int i = 1; i <= la; ++i) {
-        int diagonal = row[0];
-        row[0] = i;
+    constexpr size_t kLongest = 64;
+    if (a.size() > kLongest || b.size() > kLongest) return kFar;
+    const size_t la = a.size(), lb = b.size();
+    if ((la > lb ? la - lb : lb - la) >= static_cast<size_t>(kFar)) return kFar;
+    auto same = [&](size_t i, size_t j) {
+        return lower(static_cast<unsigned char>(a[i])) == lower(static_cast<unsigned char>(b[j]));
+    };
+    // Three rows of the table: the one before the last, the last and the current one.
+    std::array<std::array<int, kLongest + 1>, 3> rows{};
+    for (size_t j = 0; j <= lb; ++j) rows[1][j] = static_cast<int>(j);
+    for (size_t i = 1; i <= la; ++i) {
+        auto& before = rows[0];
+        auto& last = rows[1];
+        auto& row = rows[2];
+        row[0] = static_cast<int>(i);
         int best = row[0];
-        for (int j = 1; j <= lb; ++j) {
-            const int above = row[static_cast<size_t>(j)];
-            const int cost =
-                lower(static_cast<unsigned char>(a[static_cast<size_t>(i - 1)])) ==
-                        lower(static_cast<unsigned char>(b[static_cast<size_t>(j - 1)]))
-                    ? 0
-                    : 1;
-            row[static_cast<size_t>(j)] =
-                std::min({above + 1, row[static_cast<size_t>(j - 1)] + 1, diagonal + cost});
-            diagonal = above;
-            best = std::min(best, row[static_cast<size_t>(j)]);
+        for (size_t j = 1; j <= lb; ++j) {
+            row[j] =
+                std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (same(i - 1, j - 1) ? 0 : 1)});
+            if (i > 1 && j > 1 && same(i - 1, j - 2) && same(i - 2, j - 1))
+                row[j] = std::min(row[j], before[j - 2] + 1);
+            best = std::min(best, row[j]);
         }
         if (best >= kFar) return kFar;
+        std::rotate(rows.begin(), rows.begin() + 1, rows.end());
     }
-    return std::min(row[static_cast<size_t>(lb)], kFar);
+    return std::min(rows[1][lb], kFar);
 }
 
 }  // namespace
