@@ -235,7 +235,7 @@ std::string ZQParser::note_for(const char* topic, const char* message, int line,
         return "Los argumentos de una llamada se separan con `,'";
     const bool missingInicio =
         std::strcmp(message, "El cuerpo del subprograma requiere `inicio'") == 0 ||
-        (declaring && atToken && reads_as_statement(source));
+        (declaringVars && atToken && reads_as_statement(source));
     // A word of this line or the one before that spells a reserved word in other case, and
     // names nothing: the parser took it for a name.
     std::vector<Word> words = words_of(source);

@@ -102,12 +102,6 @@ void ZQParser::buildPrototypes() {
 }
 
 void ZQParser::decl_datos(ProcInfo* p) {
-    declaring = true;
-    decl_datos_items(p);
-    declaring = false;
-}
-
-void ZQParser::decl_datos_items(ProcInfo* p) {
     while (running) {
         switch (tokenKind) {
             case tk_CONST:
@@ -120,7 +114,9 @@ void ZQParser::decl_datos_items(ProcInfo* p) {
                 break;
             case tk_VAR:
                 skip();
+                declaringVars = true;
                 decl_vars();
+                declaringVars = false;
                 break;
             case tk_LIBEXT:
                 if (!p->is_main()) {

@@ -99,7 +99,6 @@ class ZQParser : public ZQScanner {
     void skipProgramHeader();
     void getStdTypesReferences();
     void decl_datos(ProcInfo* p);
-    void decl_datos_items(ProcInfo* p);
     bool nombre_nuevo(const char* topic, std::string& name);
     void decl_const();
     int valor_constante(TipoDato** type);
@@ -247,7 +246,8 @@ class ZQParser : public ZQScanner {
     // The lines of the `{' not yet closed, innermost last.
     std::vector<int> openBraces;
     bool strayBrace = false;  // the last `}' closed none
-    bool declaring = false;   // within a routine's declarations
+    // Within a `var' section, where a line that reads as a statement means a missing `inicio'.
+    bool declaringVars = false;
     TipoDato* tNum = nullptr;
     TipoDato* tStr = nullptr;
     TipoDato* tLog = nullptr;

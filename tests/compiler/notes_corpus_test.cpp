@@ -3,7 +3,6 @@
 // when it gets none; optionally NAME.in, the standard input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -15,18 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string corpus_dir() {
-    return source_dir() + "/tests/notes";
-}
-
-std::vector<std::string> corpus() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(corpus_dir()))
-        if (entry.path().extension() == ".zq") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string file_or_empty(const std::string& path) {
     return fs::exists(path) ? read_file(path) : "";
 }
@@ -37,11 +24,12 @@ class Notes : public testing::TestWithParam<std::string> {};
 // compile error's line and column, a run-time error's line and column 1.
 TEST_P(Notes, EachMistakeGetsItsNoteAndNoOther) {
     const std::string& name = GetParam();
-    const std::string base = corpus_dir() + "/" + name;
+    const std::string base = notes_corpus_dir() + "/" + name;
     ASSERT_TRUE(fs::exists(base + ".nota")) << name << " has no expected note";
     std::string expected = read_file(base + ".nota");
     if (!expected.empty() && expected.back() == '\n') expected.pop_back();
-    const RunResult r = run_zq(name + ".zq", file_or_empty(base + ".in"), "C.UTF-8", corpus_dir());
+    const RunResult r =
+        run_zq(name + ".zq", file_or_empty(base + ".in"), "C.UTF-8", notes_corpus_dir());
     ASSERT_TRUE(r.status == 1 || r.status == 2) << name << ": the mistake went unnoticed\n"
                                                 << r.err;
 
@@ -66,8 +54,7 @@ TEST_P(Notes, EachMistakeGetsItsNoteAndNoOther) {
     if (r.status == 2) {
         const std::string first = r.err.substr(0, r.err.find('\n'));
         EXPECT_EQ(first.rfind(where + ": error: ", 0), 0u) << name << "\n" << r.err;
-        EXPECT_EQ(r.err.find(": nota: "), first.size() + 1 + where.size()) << name << "\n"
-                                                                          << r.err;
+        EXPECT_EQ(r.err.find(": nota: "), first.size() + 1 + where.size()) << name << "\n" << r.err;
     } else {
         std::smatch line;
         ASSERT_TRUE(std::regex_search(r.out, line, std::regex(R"(\(linea=(\d+)\))"))) << r.out;
@@ -79,6 +66,6 @@ std::string test_name(const testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, Notes, testing::ValuesIn(corpus()), test_name);
+INSTANTIATE_TEST_SUITE_P(Corpus, Notes, testing::ValuesIn(notes_corpus()), test_name);
 
 }  // namespace
