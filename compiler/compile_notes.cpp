@@ -233,9 +233,8 @@ std::string ZQParser::note_for(const char* topic, const char* message, int line,
     if (atToken && tokenKind == tk_SEMICOLON && starts(message, "Se requiere `)'") &&
         (std::strcmp(topic, "sent.llamada_sub") == 0 || std::strcmp(topic, "stdf") == 0))
         return "Los argumentos de una llamada se separan con `,'";
-    const bool missingInicio =
-        std::strcmp(message, "El cuerpo del subprograma requiere `inicio'") == 0 ||
-        (declaringVars && atToken && reads_as_statement(source));
+    const bool bodyWithoutInicio =
+        std::strcmp(message, "El cuerpo del subprograma requiere `inicio'") == 0;
     // A word of this line or the one before that spells a reserved word in other case, and
     // names nothing: the parser took it for a name.
     std::vector<Word> words = words_of(source);
@@ -246,13 +245,25 @@ std::string ZQParser::note_for(const char* topic, const char* message, int line,
         if (!word.empty() && !table->find(std::string(w.text).c_str(), ss_ALL))
             return case_note(word);
     }
-    if (missingInicio) {
-        const ProcInfo* p = table->curProc();
-        // A misspelt `inicio' the parser took for something else.
+    // Where a routine's declarations or body begin, a name is a misspelt word of those.
+    if (atToken && tokenKind == tk_IDENT && bodyWithoutInicio) {
+        const std::string found = closest_name(
+            tokenText(), {"inicio", "var", "variables", "const", "constantes", "tipos", "libext"});
+        if (!found.empty()) return "\xbfQuiso decir `" + found + "'?";
+    }
+    if (atToken && tokenKind == tk_IDENT &&
+        std::strcmp(message, "Se espera cabecera de subrutina") == 0) {
+        const std::string found = closest_name(tokenText(), {"sub", "subrutina"});
+        if (!found.empty()) return "\xbfQuiso decir `" + found + "'?";
+    }
+    if (bodyWithoutInicio || (declaringVars && atToken && reads_as_statement(source))) {
+        // A misspelt `inicio' the parser took for a variable's name.
         for (const Word& w : words) {
             if (same_but_case(w.text, "inicio")) return case_note("inicio");
             if (closest_name(w.text, {"inicio"}) == "inicio") return "\xbfQuiso decir `inicio'?";
         }
+        if (!reads_as_statement(source)) return "";
+        const ProcInfo* p = table->curProc();
         return !p || p->is_main() ? "Falta `inicio' antes de la primera sentencia del programa"
                                   : "Falta `inicio' antes de la primera sentencia de la subrutina";
     }
