@@ -179,7 +179,8 @@ std::string ZQParser::lex_note(const char* message, int col, std::string_view li
     const bool inName =
         (at > 0 && is_name_char(static_cast<unsigned char>(line[at - 1]))) ||
         (at + 1 < line.size() && is_name_char(static_cast<unsigned char>(line[at + 1])));
-    if (c < 0xC0 || !inName) return "";
+    // The multiplication and division signs are no letters.
+    if (c < 0xC0 || c == 0xD7 || c == 0xF7 || !inName) return "";
     std::string note =
         std::string("La letra `") + static_cast<char>(c) + "' no puede ser parte de un nombre";
     if (const char plain = plain_letter(c)) note += std::string("; escriba `") + plain + "'";
@@ -246,7 +247,7 @@ std::string ZQParser::note_for(const char* topic, const char* message, int line,
             return case_note(word);
     }
     // Where a routine's declarations or body begin, a name is a misspelt word of those.
-    if (atToken && tokenKind == tk_IDENT && bodyWithoutInicio) {
+    if (atToken && tokenKind == tk_IDENT && bodyWithoutInicio && !reads_as_statement(source)) {
         const std::string found = closest_name(
             tokenText(), {"inicio", "var", "variables", "const", "constantes", "tipos", "libext"});
         if (!found.empty()) return "\xbfQuiso decir `" + found + "'?";
