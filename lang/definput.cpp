@@ -25,7 +25,8 @@ void ZQ_DefInput_File::fail(int reason) {
 void ZQ_DefInput_File::reject_number(bool field_intact) {
     rejected.reset();
     std::string field;
-    if (field_intact && next_field(field)) rejected = field;
+    // Without a separator a field is one character, too little to show what was read.
+    if (field_intact && has_ifs && next_field(field)) rejected = field;
     fail(ar_NOT_NUMERIC);
 }
 
