@@ -127,9 +127,9 @@ int ZQ_DefInput_File::read_num(ZQVal* v) {
     if (!file) return 0;
     long double x = 0;
     int r = 0;
-    // The field read in place of a number is known whole only when the scan takes none of it:
-    // a character that starts no number (a sign, a point, or the n and i of nan and inf, may
-    // be taken before the scan gives up).
+    // The field read in place of a number is known whole only when its first character can
+    // start no number: a sign, a point, or the n and i of nan and inf may be taken by a scan
+    // that then gives up.
     int first = 0;
     while ((first = std::getc(file)) != EOF && std::isspace(first)) {
     }
