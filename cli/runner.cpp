@@ -22,6 +22,7 @@
 #include "cli/console.h"
 #include "cli/trace_runner.h"
 #include "cli/utf8_stdio.h"
+#include "compiler/load_names.h"
 #include "compiler/tablemgr.h"
 #include "compiler/zqerrorinfo.h"
 #include "compiler/zqparser_text.h"
@@ -221,9 +222,20 @@ std::string sourceLine(const std::string& text, int line) {
     return text.substr(start, text.find('\n', start) - start);
 }
 
-// "FILE:LINE:COL: error: MESSAGE", then the line and a caret under the column.
-void reportCompileError(const Console& con, const char* program, const std::string& text, int line,
-                        int col, const char* message, const char* source) {
+// "FILE:LINE:COL: nota: NOTE", the line that follows an error's when it has a note.
+std::string noteLine(const char* program, int line, int col, const std::string& note) {
+    if (note.empty()) return "";
+    return std::string(program) + ":" + std::to_string(line) + ":" + std::to_string(col) +
+           ": nota: " + note + "\n";
+}
+
+// "FILE:LINE:COL: error: MESSAGE", its note, then the line and a caret under the column.
+void reportCompileError(const Console& con, const char* program, const std::string& text,
+                        const ZQErrorInfo& e) {
+    const int line = e.getLineNumber();
+    const int col = e.getColNumber();
+    const char* message = e.getMessage();
+    const char* source = e.getSourceWithError();
     std::string shownLine = source ? source : sourceLine(text, line);
     while (!shownLine.empty() && (shownLine.back() == '\n' || shownLine.back() == '\r')) {
         shownLine.pop_back();
@@ -233,8 +245,9 @@ void reportCompileError(const Console& con, const char* program, const std::stri
         caret += shownLine[static_cast<size_t>(i)] == '\t' ? '\t' : ' ';
     }
     while (static_cast<int>(caret.size()) + 1 < col) caret += ' ';
-    con.print(stderr, compile_error_heading(program, line, col, message) + "\n" + shownLine + "\n" +
-                          caret + "^\n");
+    con.print(stderr, compile_error_heading(program, line, col, message) + "\n" +
+                          noteLine(program, line, col, e.getNote()) + shownLine + "\n" + caret +
+                          "^\n");
 }
 
 // A source file in UTF-8 is taken to Latin-1; any other file already is Latin-1.
@@ -262,8 +275,7 @@ int compileSource(const Console& con, const Options& o, ZQExec* exec, TableMgr* 
     parser.parse();
     if (parser.getError()) {
         const ZQErrorInfo& e = parser.errors().front();
-        reportCompileError(con, o.program, parser.text(), e.getLineNumber(), e.getColNumber(),
-                           e.getMessage(), e.getSourceWithError());
+        reportCompileError(con, o.program, parser.text(), e);
         return zq_COMPILE_ERROR;
     }
     return -1;
@@ -352,8 +364,13 @@ int run(const Console& con, const Options& o, ZQExec* exec, TableMgr* table, ZQ_
         return zq_RUN_ERROR;
     }
     fpu_reset();
+    exec->setLoadNamer(load_namer(table));
     const int ok = trace ? trace->run(exec, table, &error) : exec->exec(0, 0);
     exec->stop();
+    if (!ok && !exec->getAbortNote().empty()) {
+        std::fflush(stdout);
+        con.print(stderr, noteLine(o.program, exec->getLine(), 1, exec->getAbortNote()));
+    }
     if (!error.empty()) {
         std::fflush(stdout);
         con.print(stderr, "zq: " + error + "\n");

@@ -76,8 +76,11 @@ int TraceRun::run(ZQExec* exec, TableMgr* table, std::string* error) {
         if (written) {
             const char* message =
                 get_abort_descrip(static_cast<abort_reason>(exec->getAbortReason()));
+            exec->note_abort();
+            std::string text = message ? message : "";
+            if (!exec->getAbortNote().empty()) text += ". Nota: " + exec->getAbortNote();
             written = write_row(
-                std::to_string(exec->getLine()) + cell(message ? message : "") + "\n", error);
+                std::to_string(exec->getLine()) + cell(escape_controls(text)) + "\n", error);
         }
         exec->reportError();
         exec->stop();

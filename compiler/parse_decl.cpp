@@ -37,6 +37,7 @@ int ZQParser::parse() {
     buildPrototypes();
     if (errorCode || !reopenSource()) return 0;
     set("");
+    openBraces.clear();
     table->setCurProc(mainProc);
     skip();
     skipProgramHeader();
@@ -113,7 +114,9 @@ void ZQParser::decl_datos(ProcInfo* p) {
                 break;
             case tk_VAR:
                 skip();
+                declaringVars = true;
                 decl_vars();
+                declaringVars = false;
                 break;
             case tk_LIBEXT:
                 if (!p->is_main()) {

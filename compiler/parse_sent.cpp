@@ -204,7 +204,7 @@ bool ZQParser::argumentos(ProcInfo* p) {
             }
             if (!at) return false;
             if (!sameTypes(pt, at, 1)) {
-                raiseError_type_mismatch(topic, pt, at);
+                raiseError_type_mismatch(topic, pt, at, param->getAddrScope() != as_PARAM_REF);
                 return false;
             }
             ++i;

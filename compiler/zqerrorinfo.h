@@ -15,6 +15,8 @@ class ZQErrorInfo {
     void setSourceWithError(const char* text) { replace_str(source, text); }
     void setContext(const char* topic) { replace_str(context, topic); }
     void setMessage(const char* text, const char* suffix = nullptr);
+    // What to do about the error, shown after the message; the message stays as it is.
+    void setNote(const std::string& text) { note = text; }
 
     int getLineNumber() const { return line; }
     int getColNumber() const { return col; }
@@ -23,6 +25,8 @@ class ZQErrorInfo {
     const char* getContext() const { return c_str(context); }
     const char* getMessage() const { return c_str(message); }
     int getErrorCode() const { return errorCode; }
+    // Empty when there is nothing useful to add.
+    const std::string& getNote() const { return note; }
 
   private:
     static void replace_str(std::optional<std::string>& field, const char* text);
@@ -35,6 +39,7 @@ class ZQErrorInfo {
     std::optional<std::string> source;
     std::optional<std::string> context;
     std::optional<std::string> message;
+    std::string note;
     int errorCode;
 };
 

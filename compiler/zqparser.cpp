@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,6 +35,12 @@ int ZQParser::scanToken() {
         inScanner = false;
     } while (tokenKind == tk_ERROR && running);
     if (!running) return tokenKind = tk_EOF;
+    if (tokenKind == tk_LBRACE) {
+        openBraces.push_back(lineNumber());
+    } else if (tokenKind == tk_RBRACE) {
+        strayBrace = openBraces.empty();
+        if (!strayBrace) openBraces.pop_back();
+    }
     if (tokenKind == tk_ARCHIVO || tokenKind == tk_LIB) {
         raiseError_generic(".not_implemented",
                            "Palabra reservada para uso futuro. No puede usarse como identificador");
@@ -98,6 +105,13 @@ void ZQParser::raiseError(int line, int col, const char* topic, const char* sour
     e.setColNumber(col);
     e.setContext(topic);
     e.setMessage(message);
+    // Errors after the first that the owner accepts get notes too; ignored ones need none.
+    if (running) {
+        e.setNote(pendingNote.empty()
+                      ? note_for(topic, message, line, col, sourceLine ? sourceLine : "")
+                      : pendingNote);
+    }
+    pendingNote.clear();
     errorHandler(&e);
 }
 
@@ -139,13 +153,16 @@ void ZQParser::raiseError_expect_token(const char* topic, const char* what) {
 }
 
 void ZQParser::raiseError_undef_ident(const char* topic, const char* name, const char* suffix) {
+    if (running) pendingNote = undefined_note(name, std::strcmp(topic, "sent.sentencias") == 0);
     raiseError(lineNumber(), static_cast<int>(getTokenPos()), topic, curString(),
                "`%s' no est\xe1 definido%s", name, suffix);
 }
 
 // A mismatch is found once the value has been read; when that took the parser to the next
 // line, the error points at the end of the line that holds the value.
-void ZQParser::raiseError_type_mismatch(const char* topic, TipoDato* required, TipoDato* found) {
+void ZQParser::raiseError_type_mismatch(const char* topic, TipoDato* required, TipoDato* found,
+                                        bool convertible) {
+    if (running && convertible) pendingNote = mismatch_note(topic, required, found);
     const bool atLineEnd = prevToken == tk_EOLN && endLine > 0;
     const int line = atLineEnd ? endLine : lineNumber();
     const int col = atLineEnd ? endCol : static_cast<int>(getTokenPos());

@@ -68,7 +68,9 @@ class ZQParser : public ZQScanner {
     void skipAfterError();
     void raiseError_expect_token(const char* topic, const char* what);
     void raiseError_undef_ident(const char* topic, const char* name, const char* suffix = "");
-    void raiseError_type_mismatch(const char* topic, TipoDato* required, TipoDato* found);
+    // convertible: a value of the other type could be converted there (not a reference).
+    void raiseError_type_mismatch(const char* topic, TipoDato* required, TipoDato* found,
+                                  bool convertible = true);
     void raiseError_dup_ident(const char* topic, const char* name);
     void raiseError_generic(const char* topic, const char* message);
     void raiseError_wrong_object_type(const char* topic, BaseSimb* s, const char* what,
@@ -76,6 +78,15 @@ class ZQParser : public ZQScanner {
     static const char* fmt_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
   private:
+    // Notes that say what to do about an error (compile_notes.cpp); empty when none fits.
+    std::string note_for(const char* topic, const char* message, int line, int col,
+                         std::string_view source);
+    std::string lex_note(const char* message, int col, std::string_view line) const;
+    std::string undefined_note(const char* name, bool statementStart) const;
+    std::string mismatch_note(const char* topic, TipoDato* required, TipoDato* found) const;
+    // Every name a use here could have meant, the reserved words too when asked.
+    std::vector<std::string_view> names_in_scope(bool keywords) const;
+
     // nextToken once the token it replaces has been noted.
     int scanToken();
     // Keeps where the line of the token before a line end finished (endLine ...).
@@ -230,6 +241,13 @@ class ZQParser : public ZQScanner {
     std::string endLineCopy;
     bool errorAtLineEnd = false;
     int nesting = 0;
+    // The note of the error being raised, from a reporter that knows more than its message.
+    std::string pendingNote;
+    // The lines of the `{' not yet closed, innermost last.
+    std::vector<int> openBraces;
+    bool strayBrace = false;  // the last `}' closed none
+    // Within a `var' section, where a line that reads as a statement means a missing `inicio'.
+    bool declaringVars = false;
     TipoDato* tNum = nullptr;
     TipoDato* tStr = nullptr;
     TipoDato* tLog = nullptr;

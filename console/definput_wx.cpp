@@ -69,7 +69,7 @@ int ZQ_DefInput_WX::read_num(ZQVal* v) {
         x = std::strtold(start, &end);
     }
     if (end == start) {
-        fail(ar_NOT_NUMERIC);
+        reject_number(true);
         return 0;
     }
     set_num(v, x);

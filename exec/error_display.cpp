@@ -9,6 +9,9 @@
 namespace {
 enum { ID_VER_FUENTE = 10, ID_FOCUS_TIMER = 12, ID_AYUDA_ERROR = 13 };
 constexpr int kFocusDelayMs = 5;
+// The pane holds a message of three lines and a note of two below it without scrolling.
+constexpr int kPaneHeight = 100;
+constexpr int kButtonsY = kPaneHeight + 5;
 }  // namespace
 
 ErrorDisplay::ErrorDisplay(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -17,11 +20,11 @@ ErrorDisplay::ErrorDisplay(wxWindow* parent, wxWindowID id, const wxString& titl
                wxCAPTION | wxSYSTEM_MENU | wxSTAY_ON_TOP),
       editor(editor),
       focus_timer(this, ID_FOCUS_TIMER) {
-    SetClientSize(400, 100);
-    pane = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(400, 70),
+    SetClientSize(400, kButtonsY + 25);
+    pane = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(400, kPaneHeight),
                           wxTE_MULTILINE | wxTE_READONLY);
-    ver_fuente = new wxButton(this, ID_VER_FUENTE, "Ver fuente", wxPoint(0, 75));
-    help_button = new wxButton(this, ID_AYUDA_ERROR, "Ayuda", wxPoint(0, 75));
+    ver_fuente = new wxButton(this, ID_VER_FUENTE, "Ver fuente", wxPoint(0, kButtonsY));
+    help_button = new wxButton(this, ID_AYUDA_ERROR, "Ayuda", wxPoint(0, kButtonsY));
     Bind(wxEVT_BUTTON, &ErrorDisplay::ir, this, ID_VER_FUENTE);
     Bind(wxEVT_BUTTON, &ErrorDisplay::ayuda, this, ID_AYUDA_ERROR);
     Bind(wxEVT_CLOSE_WINDOW, &ErrorDisplay::OnClose, this);
@@ -62,6 +65,10 @@ void ErrorDisplay::Show(int m) {
     const char* message = shown.getMessage();
     pane->Clear();
     pane->AppendText("Error : " + wxString(message ? message : "", wxConvISO8859_1) + "\n");
+    if (!shown.getNote().empty())
+        pane->AppendText("Nota: " + wxString(shown.getNote().c_str(), wxConvISO8859_1) + "\n");
+    // A text longer than the pane shows its start, the message, rather than its end.
+    pane->ShowPosition(0);
     SetTitle(m == ERROR_MODE_COMPILE ? L"Error de compilación" : L"Error de ejecución");
     mode = m;
     CentreOnScreen(wxBOTH);
@@ -71,7 +78,8 @@ void ErrorDisplay::Show(int m) {
 
 void ErrorDisplay::init_buttons() {
     // The desktop's buttons may be taller than the 25 pixels the layout leaves below the pane.
-    const wxSize client(400, std::max(100, 75 + ver_fuente->GetSize().GetHeight() + 4));
+    const wxSize client(
+        400, std::max(kButtonsY + 25, kButtonsY + ver_fuente->GetSize().GetHeight() + 4));
     // Resizing the hidden dialog again after a showing leaves it one pixel wide under some
     // window managers (the toolkit loses the frame's width): resize only when needed.
     if (GetClientSize() != client) SetClientSize(client);
@@ -80,8 +88,8 @@ void ErrorDisplay::init_buttons() {
     constexpr int gap = 10;
     const int width = ver_fuente->GetSize().GetWidth() + gap + help_button->GetSize().GetWidth();
     const int left = (GetClientSize().GetWidth() - width) / 2;
-    ver_fuente->Move(left, 75);
-    help_button->Move(left + ver_fuente->GetSize().GetWidth() + gap, 75);
+    ver_fuente->Move(left, kButtonsY);
+    help_button->Move(left + ver_fuente->GetSize().GetWidth() + gap, kButtonsY);
     ver_fuente->SetFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "console/console_ids.h"
 #include "console/definput_wx.h"
 #include "console/output_display.h"
+#include "compiler/load_names.h"
 #include "exec/exec_ids.h"
 #include "exec/program_editor.h"
 #include "exec/run_modes.h"
@@ -128,6 +129,7 @@ void ExecMgr::llamarThread(int mode) {
             machine->setAbortReason(ar_NONE);
         } else {
             program_table = next_table;
+            machine->setLoadNamer(load_namer(loaded_table()));
             ++runs;
         }
     }

@@ -119,12 +119,14 @@ void WX_ZQExec::step(int mode, unsigned caret_line, int& depth) {
 void WX_ZQExec::reportError() {
     // A user stop is not an error.
     if (stop_requested()) return;
+    note_abort();
     own_error.setLineNumber(getLine());
     own_error.setColNumber(1);
     const char* text = get_abort_descrip(static_cast<abort_reason>(getAbortReason()));
     own_error.setMessage(std::string(text ? text : "").substr(0, 302).c_str(), nullptr);
     // The help book has one page for each abort code.
     own_error.setContext(("ejecucion." + std::to_string(getAbortReason())).c_str());
+    own_error.setNote(getAbortNote());
     errors->addMessage(own_error);
     post(editor->window()->GetEventHandler(), ID_SHOW_ERROR, ERROR_MODE_RUN);
     win_input->flush();

@@ -49,6 +49,7 @@ int ZQParser_WX::showError(ZQErrorInfo* e) {
     own_error.setMessage(e->getMessage(), nullptr);
     own_error.setSourceWithError(e->getSourceWithError());
     own_error.setContext(e->getContext());
+    own_error.setNote(e->getNote());
     errors->addMessage(own_error);
     return 0;
 }

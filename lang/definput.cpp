@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cstring>
+
 #include "lang/fpu.h"
 #include "lang/zqexec.h"
 
@@ -17,6 +20,14 @@ ZQ_DefInput_File::~ZQ_DefInput_File() {
 
 void ZQ_DefInput_File::fail(int reason) {
     if (exec) exec->abort(static_cast<abort_reason>(reason));
+}
+
+void ZQ_DefInput_File::reject_number(bool field_intact) {
+    rejected.reset();
+    std::string field;
+    // Without a separator a field is one character, too little to show what was read.
+    if (field_intact && has_ifs && next_field(field)) rejected = field;
+    fail(ar_NOT_NUMERIC);
 }
 
 int ZQ_DefInput_File::leer(ZQVal* v) {
@@ -116,6 +127,14 @@ int ZQ_DefInput_File::read_num(ZQVal* v) {
     if (!file) return 0;
     long double x = 0;
     int r = 0;
+    // The field read in place of a number is known whole only when its first character can
+    // start no number: a sign, a point, or the n and i of nan and inf may be taken by a scan
+    // that then gives up.
+    int first = 0;
+    while ((first = std::getc(file)) != EOF && std::isspace(first)) {
+    }
+    if (first != EOF) std::ungetc(first, file);
+    const bool starts_none = first != EOF && !std::isdigit(first) && !std::strchr("+-.nNiI", first);
     {
         const FpuRounding nearest(FPU_RC_NEAREST);
         r = std::fscanf(file, "%Lf", &x);
@@ -123,7 +142,7 @@ int ZQ_DefInput_File::read_num(ZQVal* v) {
     // Only blanks were left, a final line break among them: the input ended before a number.
     if (r == EOF) return read_at_end(v);
     if (r != 1) {
-        fail(ar_NOT_NUMERIC);
+        reject_number(starts_none);
         return 0;
     }
     set_num(v, x);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class ZQ_DefInput_File {
 
     // Reports to the executor, if any.
     void fail(int reason);
+    // Where a number was expected: keeps the field that stands there, when the channel can
+    // still tell what it held, for the error's note; then fails.
+    void reject_number(bool field_intact);
     // Reads one text field into buffer: up to the separator or a line break (not consumed),
     // or a single character without a separator. Its length, or -1 at the end of the input.
     int read_field();
@@ -65,4 +69,9 @@ class ZQ_DefInput_File {
     int read_bool(ZQVal* v);
     void close();
     int is_tty();
+    // The field that the last read of a number met instead, as read; none when unknown.
+    const std::optional<std::string>& rejected_text() const { return rejected; }
+
+  private:
+    std::optional<std::string> rejected;
 };

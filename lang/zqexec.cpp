@@ -55,6 +55,7 @@ int ZQExec::initExec(char** args, int nargs) {
     line = 0;
     routine = 0;
     abort_code = ar_NONE;
+    abort_note_text.clear();
     console = 0;
     set_current_zqexec(this);
     code_start = code;
@@ -90,6 +91,7 @@ int ZQExec::exec(unsigned, unsigned) {
 }
 
 void ZQExec::reportError() {
+    note_abort();
     if (!cur_stdout) return;
     cur_stdout->flush();
     cur_stdout->imprimir_str("\n\nError de ejecucion");

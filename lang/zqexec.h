@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 #include <vector>
 
+#include "lang/abort_note.h"
 #include "lang/abort_reason.h"
 #include "lang/definput.h"
 #include "lang/defoutput.h"
@@ -51,6 +53,8 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     // i_LINE_BREAK pauses the plain loop, as a debugger's host wants; elsewhere it is a marker.
     bool pause_at_breakpoints = false;
     Sandbox* sandbox = nullptr;  // set while the program is checked against an exercise
+    LoadNamer load_namer;
+    std::string abort_note_text;
 
   public:
     explicit ZQExec(int code_capacity = 0);
@@ -78,6 +82,12 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     void stop();
 
     int getAbortReason() const { return abort_code; }
+    // Names the variables of failure notes; set by a host that has the program's symbols.
+    void setLoadNamer(LoadNamer namer) { load_namer = std::move(namer); }
+    // Keeps the note of the failure recorded now, while the machine holds it as it failed;
+    // every reportError does so before it reports.
+    void note_abort() { abort_note_text = abort_note(*this, load_namer); }
+    const std::string& getAbortNote() const { return abort_note_text; }
     void setAbortReason(abort_reason r) { abort_code = r; }
     int getState() const { return state.load(std::memory_order_relaxed); }
     void setState(int s) { state.store(s, std::memory_order_relaxed); }

@@ -3,6 +3,8 @@
 // "salida" (its standard output) or "falla" (the run-time error it stops with) follows, it is
 // run, with the text of an "entrada" block as its input. "error" is a program that must fail to
 // compile with the topic of its page and, when "mensaje" follows, with exactly that message.
+// "nota" after a wrong program or a failing one is the note its error gets: a page shows the
+// note of every example that gets one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <cctype>
+#include <cstring>
 
 #include "lang/abort_reason.h"
 #include "tests/compiler/book_pages.h"
@@ -179,6 +183,19 @@ std::string failure_report(const std::string& falla, int code) {
     return "\n\nError de ejecucion" + lineText + ": " + message;
 }
 
+// The note of an example's error, from its "nota" block; empty without one.
+std::string shown_note(const Example& e) {
+    const auto nota = e.then.find("nota");
+    return nota == e.then.end() ? "" : without_final_newline(nota->second);
+}
+
+// The note zq wrote after a run-time error, empty when none.
+std::string run_note(const RunResult& r) {
+    std::smatch m;
+    static const std::regex note("ejemplo\\.zq:\\d+:1: nota: ([^\n]*)\n");
+    return std::regex_search(r.err, m, note) ? m[1].str() : "";
+}
+
 RunResult run_example(const Example& e) {
     char tmpl[] = "/tmp/zqe-book-XXXXXX";
     if (!mkdtemp(tmpl)) return {};
@@ -220,6 +237,7 @@ TEST(BookExamples, CompleteProgramsCompileAndDoWhatThePagesSay) {
             } else {
                 EXPECT_EQ(r.out, printed + failure_report(falla->second, code)) << r.err;
                 EXPECT_EQ(r.status, 1) << r.err;
+                EXPECT_EQ(run_note(r), shown_note(e));
             }
         }
     }
@@ -244,7 +262,67 @@ TEST(BookExamples, WrongProgramsFailWithTheTopicAndMessageOfTheirPage) {
                 EXPECT_EQ(latin1_to_utf8(c.firstError().getMessage()),
                           without_final_newline(message->second));
             }
+            EXPECT_EQ(latin1_to_utf8(c.firstError().getNote()), shown_note(e));
         }
+    }
+}
+
+// The pages' text as a reader sees it: tags out, entities decoded, blanks as one space.
+std::string page_text(const std::string& html) {
+    std::string text = html_unescape(std::regex_replace(html, std::regex("<[^>]*>"), ""));
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// A note as a pattern of what its topic's page says: names, quoted texts and numbers vary.
+std::regex note_pattern(const std::string& note) {
+    std::string pattern;
+    for (size_t i = 0; i < note.size(); ++i) {
+        const char c = note[i];
+        // A quoted text holds at least one character, which may be a quote itself.
+        if (c == '`' && note.find('\'', i + 2) != std::string::npos) {
+            pattern += "`.+?'";
+            i = note.find('\'', i + 2);
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            pattern += "\\S+";
+            while (i + 1 < note.size() && std::isdigit(static_cast<unsigned char>(note[i + 1])))
+                ++i;
+        } else if (std::strchr("\\^$.|?*+()[]{}", c)) {
+            pattern += std::string("\\") + c;
+        } else {
+            pattern += c;
+        }
+    }
+    return std::regex(pattern);
+}
+
+// Every note the corpus of mistakes meets is told on the help page of its error: the topic's
+// for a compile error, the code's for a run-time one.
+TEST(Book, ThePageOfEachErrorMentionsItsNotes) {
+    std::map<std::string, std::string> pageOf;
+    for (const auto& [page, name] : error_page_names()) pageOf[name] = page;
+    for (const std::string& name : notes_corpus()) {
+        const std::string base = notes_corpus_dir() + "/" + name;
+        std::string note = read_file(base + ".nota");
+        if (note.empty()) continue;
+        note = without_final_newline(note);
+        const RunResult r =
+            run_zq(name + ".zq", fs::exists(base + ".in") ? read_file(base + ".in") : "", "C.UTF-8",
+                   notes_corpus_dir());
+        std::string key;
+        if (r.status == 2) {
+            const Compilation c(L(read_file(base + ".zq")));
+            ASSERT_NE(c.error(), 0) << name;
+            key = c.firstError().getContext();
+        } else {
+            for (int code = 1; get_abort_descrip(static_cast<abort_reason>(code)); ++code)
+                if (r.out.ends_with(": " + runtime_message(code)))
+                    key = "ejecucion." + std::to_string(code);
+        }
+        ASSERT_TRUE(pageOf.count(key)) << name << ": no page for " << key;
+        const BookPage* page = book().page(pageOf[key]);
+        ASSERT_NE(page, nullptr) << pageOf[key];
+        EXPECT_TRUE(std::regex_search(page_text(page->html), note_pattern(note)))
+            << pageOf[key] << " does not mention the note of " << name << ": " << note;
     }
 }
 

@@ -123,6 +123,29 @@ TEST_F(Cli, RunTimeErrorsExitWith1AfterTheMachinesReport) {
     EXPECT_EQ(r.out, "a\n\nError de ejecucion (linea=4): Indice fuera de rango");
 }
 
+// A run-time note comes on the standard error after the report; the values come from the
+// machine, the names of variables only from a compilation (an object file keeps none).
+TEST_F(Cli, RunTimeNotesNameVariablesOnlyWhenTheSourceWasCompiled) {
+    write("d.zq", "var a, b : numerico\ninicio\na = 1\nimprimir(a / b)\nfin\n");
+    write("i.zq", "var v : vector [2] numerico\ninicio\nv[3] = 1\nfin\n");
+    ASSERT_EQ(zq("-c d.zq").status, 0);
+    ASSERT_EQ(zq("-c i.zq").status, 0);
+    const struct {
+        const char* args;
+        const char* err;
+    } cases[] = {
+        {"d.zq", "d.zq:4:1: nota: `b' vale 0\n"},
+        {"d.zqx", ""},
+        {"i.zq", "i.zq:3:1: nota: El índice vale 3; el vector tiene 2 elementos\n"},
+        {"i.zqx", "i.zqx:3:1: nota: El índice vale 3; el vector tiene 2 elementos\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = zq(c.args, "", "C.UTF-8");
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+    }
+}
+
 TEST_F(Cli, LimitsCanBeRaised) {
     std::string body;
     for (int i = 0; i < 3000; ++i) body += "x = x + 1\n";

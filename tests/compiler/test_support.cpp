@@ -1,5 +1,8 @@
 #include "tests/compiler/test_support.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -52,4 +55,16 @@ RunResult run_zq(const std::string& args, const std::string& input, const char* 
     r.err = read_file(base + "/err");
     std::system(("rm -rf " + base).c_str());
     return r;
+}
+
+std::string notes_corpus_dir() {
+    return source_dir() + "/tests/notes";
+}
+
+std::vector<std::string> notes_corpus() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(notes_corpus_dir()))
+        if (entry.path().extension() == ".zq") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compiler/disasm.h"
 #include "compiler/tablemgr.h"
@@ -41,3 +42,7 @@ RunResult run_zq(const std::string& args, const std::string& input, const char* 
                  const std::string& dir = "");
 
 std::string read_file(const std::string& path);
+
+// The programs of the corpus of beginners' mistakes (tests/notes), by name without ".zq".
+std::string notes_corpus_dir();
+std::vector<std::string> notes_corpus();

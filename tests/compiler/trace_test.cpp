@@ -73,8 +73,8 @@ TEST_F(Trace, WithoutBreakLinesPausesAtEveryLine) {
               "9\t4\t<no disponible>\n");
 }
 
-// The rows reached before a run-time error stay, and a last one gives its line and message;
-// the error is reported as zq reports it.
+// The rows reached before a run-time error stay, and a last one gives its line, message and
+// note; the error is reported as zq reports it.
 TEST_F(Trace, KeepsTheRowsBeforeARunTimeError) {
     write("v.zq",
           "var v : vector [2] numerico\n"
@@ -89,7 +89,7 @@ TEST_F(Trace, KeepsTheRowsBeforeARunTimeError) {
     EXPECT_NE(r.out.find("(linea=5): Indice fuera de rango"), std::string::npos) << r.out;
     EXPECT_EQ(read_file(dir + "/t.tsv"),
               "Línea\tv\tk\n5\t{0, 0}\t1\n5\t{1, 0}\t2\n5\t{1, 2}\t3\n"
-              "5\tIndice fuera de rango\n");
+              "5\tIndice fuera de rango. Nota: El índice vale 3; el vector tiene 2 elementos\n");
 }
 
 // A break where no statement starts (a declaration, a closing brace, a blank line, past the

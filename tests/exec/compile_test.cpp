@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         CompileErrorCase{
             "inicio\n  imprimir(1 +)\nfin\n", 2, 15,
             L"Error : Se requiere un factor como parte de la expresión. Se encontró `)'\n"},
+        // A note says what to do, below the message.
+        CompileErrorCase{"var contador : numerico\ninicio\n  contadr = 1\nfin\n", 3, 3,
+                         L"Error : `contadr' no est\u00e1 definido\nNota: \u00bfQuiso decir "
+                         L"`contador'?\n"},
         // Text past column 299 is never dropped unseen.
         CompileErrorCase{"inicio\n  imprimir(1) // " + std::string(400, 'x') + "\nfin\n", 2, 300,
                          L"Error : La línea 2 tiene más de 299 caracteres\n"}));

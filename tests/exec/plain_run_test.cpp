@@ -148,7 +148,8 @@ TEST_F(PlainRunTest, ARunTimeErrorInARoutineCalledFromALoopShowsItsLine) {
     editor_command(ID_EJECUTAR);
     ASSERT_TRUE(wait_until([&] { return !errors_shown.empty(); }));
     EXPECT_EQ(errors_shown[0].title, L"Error de ejecución");
-    EXPECT_EQ(errors_shown[0].message, "Error : Divisor es 0\n");
+    // The note names the routine's own parameter.
+    EXPECT_EQ(errors_shown[0].message, "Error : Divisor es 0\nNota: `x' vale 0\n");
     mytext* text = active()->editor();
     EXPECT_EQ(text->GetCurrentPos(), text->PositionFromLine(8));
     EXPECT_TRUE(wait_run_end());

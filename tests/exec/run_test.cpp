@@ -36,6 +36,41 @@ TEST_F(RunTest, ARunTimeErrorShowsItsLineAndEndsTheRun) {
     EXPECT_TRUE(wait_run_end());
 }
 
+struct RunNoteCase {
+    std::string source;
+    wxString typed;  // a line for the program's leer, if any
+    wxString message;
+};
+
+using RunNoteTest = RunParamTest<RunNoteCase>;
+
+// The values behind a run-time error follow its message, from the program's own names and
+// from what was typed in the window.
+TEST_P(RunNoteTest, ARunTimeErrorShowsItsNoteBelowTheMessage) {
+    const RunNoteCase& c = GetParam();
+    open_program("nota.zq", c.source);
+    editor_command(ID_EJECUTAR);
+    if (!c.typed.empty()) type_line(c.typed);
+    ASSERT_TRUE(wait_until([&] { return !errors_shown.empty(); }));
+    EXPECT_EQ(errors_shown[0].title, L"Error de ejecución");
+    EXPECT_EQ(errors_shown[0].message, c.message);
+    EXPECT_TRUE(wait_run_end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, RunNoteTest,
+    ::testing::Values(
+        RunNoteCase{"var a, cuenta : numerico\ninicio\n  a = 1\n  imprimir(a / cuenta)\nfin\n", "",
+                    L"Error : Divisor es 0\nNota: `cuenta' vale 0\n"},
+        RunNoteCase{
+            "var n : numerico\ninicio\n  leer(n)\nfin\n", L"doce a\u00f1os",
+            L"Error : Dato leido no es numerico\nNota: Se ley\u00f3 `doce a\u00f1os' donde se "
+            L"esperaba un n\u00famero\n"},
+        RunNoteCase{
+            "var v : vector [2] numerico\ninicio\n  v[3] = 1\nfin\n", "",
+            L"Error : Indice fuera de rango\nNota: El \u00edndice vale 3; el vector tiene 2 "
+            L"elementos\n"}));
+
 TEST_F(RunTest, ACompileErrorBeforeARunLeavesTheEditorWritable) {
     open_program("e.zq", "inicio\n  x = 1\nfin\n");
     editor_command(ID_EJECUTAR);
@@ -130,15 +165,16 @@ TEST_F(RunTest, ALibextLibraryRunsInTheIde) {
     const std::string decl = std::string("libext prueba (\"") + ZQ_PRUEBA_LIB +
                              "\")\n  suma(a, b : numerico) retorna numerico\n"
                              "  saludo(nombre : cadena) retorna cadena\n";
-    open_program("ext.zq", decl + "inicio\n  imprimir(suma(2, 3.5), \" \", saludo(\"ana\"))\nfin\n");
+    open_program("ext.zq",
+                 decl + "inicio\n  imprimir(suma(2, 3.5), \" \", saludo(\"ana\"))\nfin\n");
     editor_command(ID_EJECUTAR);
     ASSERT_TRUE(wait_run_end());
     EXPECT_EQ(screen_text(), "5.5 hola, ana\n");
     EXPECT_TRUE(errors_shown.empty());
 
-    ASSERT_TRUE(main->abrir(write_file("falta.zq", decl +
-                                                   "  resta(a, b : numerico) retorna numerico\n"
-                                                   "inicio\n  imprimir(resta(1, 2))\nfin\n")));
+    ASSERT_TRUE(
+        main->abrir(write_file("falta.zq", decl + "  resta(a, b : numerico) retorna numerico\n"
+                                                  "inicio\n  imprimir(resta(1, 2))\nfin\n")));
     editor_command(ID_EJECUTAR);
     ASSERT_TRUE(wait_until([&] { return !errors_shown.empty(); }));
     EXPECT_EQ(errors_shown[0].title, L"Error de ejecución");

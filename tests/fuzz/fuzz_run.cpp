@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "compiler/load_names.h"
 #include "compiler/tablemgr.h"
 #include "compiler/zqparser_text.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TableMgr table(&exec);
     ZQParser_Text parser(source, &exec, &table, 1);
     if (!parser.parse() || parser.getError() || reaches_outside(exec)) return 0;
+    exec.setLoadNamer(load_namer(&table));
     run_bounded(exec, channels);
     return 0;
 }

@@ -60,6 +60,9 @@ void run_bounded(ZQExec& exec, FuzzChannels& channels) {
         if (n % 4096 == 0 && std::chrono::steady_clock::now() - start > kMaxTime) break;
         exec.execOneInst();
     }
+    // The note of a failure reads the machine as the failure left it (the plain loop's report
+    // does so too).
+    if (exec.getState() == st_ABORTED) exec.note_abort();
     exec.stop();
 
     exec.setState(st_STOPPED);
