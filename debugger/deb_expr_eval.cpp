@@ -14,6 +14,12 @@ void ExprEval::set_exec_env(ZQExec* exec, TableMgr* tables) {
     if (!exec || !tables) return;
     evaluator = std::make_unique<DEB_ExprParser>();
     evaluator->init(exec, tables, buffer, sizeof buffer);
+    evaluator->set_call(call);
+}
+
+void ExprEval::set_call(int index) {
+    call = index;
+    if (evaluator) evaluator->set_call(index);
 }
 
 EvalOutcome ExprEval::getText(char* out, int i, short size) {

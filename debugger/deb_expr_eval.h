@@ -36,6 +36,9 @@ class ExprEval {
     // is empty until the next call.
     void set_exec_env(ZQExec* exec, TableMgr* tables);
     bool has_evaluator() const { return evaluator != nullptr; }
+    // The active call expressions are evaluated in (DEB_ExprParser::set_call), kept across
+    // evaluators.
+    void set_call(int index);
     // The display text of expression i in out (size bytes, always terminated when size is
     // above 0): the value or the error text on one line, with tab, carriage return and line
     // break written as \t, \r and \n. Reads the program only while it is paused.
@@ -45,4 +48,5 @@ class ExprEval {
   private:
     std::unique_ptr<DEB_ExprParser> evaluator;
     char buffer[kBufSize] = {};
+    int call = 0;
 };
