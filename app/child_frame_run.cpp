@@ -154,6 +154,7 @@ void ChildFrame::deb_end() {
 
 void ChildFrame::fin_ejecucion() {
     text->SetReadOnly(false);
+    text->mark_call_line(-1);
     fin_depuracion();
 }
 

@@ -82,6 +82,9 @@ class ParentFrame : public Frame,
     void watch_at_pause();
     // The program of the executing editor window, for the panel.
     ParkedProgram parked_program() override;
+    void mostrar_llamada(int line) override;
+    // The call the panel's pages read, 0 the paused one.
+    int llamada_elegida() const;
 
     // The help book, opened at its contents or, given an index entry (a compile error's topic
     // key, "ejecucion.N" for a run-time error), at that entry's page.

@@ -73,6 +73,15 @@ ParkedProgram ParentFrame::parked_program() {
     return {};
 }
 
+void ParentFrame::mostrar_llamada(int line) {
+    wxWindow* running = output_display ? output_display->executing_window() : nullptr;
+    if (auto* child = dynamic_cast<ChildFrame*>(running)) child->mostrar_llamada(line);
+}
+
+int ParentFrame::llamada_elegida() const {
+    return watch ? watch->llamada() : 0;
+}
+
 std::vector<wxString> ParentFrame::expresiones_vigilancia() const {
     return watch ? watch->expressions() : watch_expressions;
 }

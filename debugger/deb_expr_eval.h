@@ -44,8 +44,14 @@ class ExprEval {
     // break written as \t, \r and \n. Reads the program only while it is paused.
     EvalOutcome getText(char* out, int i, short size);
     EvalOutcome getText(int i, std::string* text);
+    // The number of elements of the array expression i names (DEB_ExprParser::elementos); -1
+    // when it names none or the program is not paused.
+    int elementos(int i);
 
   private:
+    // Expression i as the evaluator reads it: cut to the work area, ended by a line break.
+    std::string line_of(int i) const;
+
     std::unique_ptr<DEB_ExprParser> evaluator;
     char buffer[kBufSize] = {};
     int call = 0;

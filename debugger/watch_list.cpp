@@ -40,6 +40,7 @@ WatchList::WatchList(wxWindow* parent, int id, DebugSource* source)
     desk_view->SetInitialSize(wxSize(100, 40));
     notebook->AddPage(list, L"Expresiones");
     notebook->AddPage(desk_view, L"Prueba de escritorio");
+    add_pause_pages();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(line, 0, wxEXPAND);
     sizer->Add(tool_bar, 0, wxEXPAND);
@@ -166,6 +167,8 @@ void WatchList::UpdateMsg(wxCommandEvent&) {
     const ParkedProgram p = source ? source->parked_program() : ParkedProgram{};
     // A program that executes is never read: its rows keep what they showed.
     if (!p.running) {
+        show_pause(p, at_pause);
+        text_list->set_call(selected_call);
         text_list->set_exec_env(p.exec, p.table);
         if (p.exec)
             text_list->Update();

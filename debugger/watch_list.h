@@ -11,8 +11,10 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+class CallsView;
 class DebugSource;
 class DeskView;
+class VariablesView;
 class TableMgr;
 class VisualList;
 class WListText;
@@ -56,9 +58,19 @@ class WatchList : public wxPanel {
     VisualList* visual() const { return list; }
     DeskView* desk() const { return desk_view; }
     wxNotebook* pages() const { return notebook; }
+    VariablesView* variables() const { return variables_view; }
+    CallsView* calls() const { return calls_view; }
+    // The active call the panel's pages read, 0 the paused one.
+    int llamada() const { return selected_call; }
+    // The user chose a call: the pages and the expressions read in it from now on.
+    void elegir_llamada(int call);
 
   private:
     void build_tool_bar();
+    // The "Variables" and "Llamadas" pages.
+    void add_pause_pages();
+    // The pages that show the paused program, at a pause or at the end of the run.
+    void show_pause(const ParkedProgram& p, bool at_pause);
     void refill();
     // Results at this pause compared with the previous one, the desk-check row.
     void note_values(const ParkedProgram& p, bool at_pause);
@@ -78,4 +90,7 @@ class WatchList : public wxPanel {
     // Each expression's result at the previous pause and at this one, of the same run.
     std::map<wxString, wxString> previous, current;
     std::vector<bool> changed;
+    VariablesView* variables_view = nullptr;
+    CallsView* calls_view = nullptr;
+    int selected_call = 0;
 };
