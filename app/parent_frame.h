@@ -143,6 +143,12 @@ class ParentFrame : public Frame,
     void on_credits(wxCommandEvent& event);
     void acercaDe(wxCommandEvent& event);
     void ver_wlist(wxCommandEvent& event);
+    // "Ver > Consola en la ventana principal": the execution window's screen below the
+    // editors, beside the debugger's pages, or back in its own window.
+    void consola_acoplada(wxCommandEvent& event);
+    void acoplar_consola(bool on);
+    // The panel's border dragged (ID_WLIST_HEIGHT): the height is kept in the settings.
+    void altura_visor(wxCommandEvent& event);
     void showOutscreen(wxCommandEvent& event);
     void wlist_command(wxCommandEvent& event);
     // The panel, created hidden on first use with the saved expressions.

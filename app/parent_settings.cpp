@@ -83,7 +83,8 @@ void ParentFrame::SaveSettings() {
     for (const wxString& e : expresiones_vigilancia()) data.watch->push_back(u8(e));
     data.text_font = record_from_font(text_font_);
     data.output_font = record_from_font(output_font_);
-    for (const char* key : {"NUMEROLINEA", "INDENTACION", "IMPRIMIR_COLOR", "ZOOM"})
+    for (const char* key :
+         {"NUMEROLINEA", "INDENTACION", "IMPRIMIR_COLOR", "ZOOM", "CONSOLA_ACOPLADA"})
         data.ver.emplace_back(key, u8(opcion(key)));
     data.impresion.emplace_back("PRINTERCOMMAND", u8(printer_command));
     if (output_display && output_display->IsIconized()) output_display->Maximize(false);
@@ -95,6 +96,8 @@ void ParentFrame::SaveSettings() {
         {"MAINWIN_HEIGHT", std::to_string(r.height)}, {"MAINWIN_X", std::to_string(r.x)},
         {"MAINWIN_Y", std::to_string(r.y)},           {"EXECWIN_X", std::to_string(exec.x)},
         {"EXECWIN_Y", std::to_string(exec.y)}};
+    if (hay_opcion("VISOR_ALTO"))
+        data.ventanas.emplace_back("VISOR_ALTO", u8(opcion("VISOR_ALTO")));
     const int first = recent.get_newest_file_index();
     for (int k = 0; k < RecentFiles::SLOTS; ++k) {
         const wxString& f = recent.get_recent_file_name((first + k) % RecentFiles::SLOTS);

@@ -4,7 +4,16 @@
 #include "app/parent_frame.h"
 #include "console/output_display.h"
 #include "debugger/watch_ids.h"
+#include "debugger/panel_sash.h"
 #include "debugger/watch_list.h"
+#include "ui/settings_table.h"
+
+namespace {
+
+// The editors' area never gets less than this from the panel.
+constexpr int kEditorsLeast = 120;
+
+}  // namespace
 #include "ui/ids.h"
 
 WatchList& ParentFrame::panel() {
@@ -26,6 +35,31 @@ void ParentFrame::ver_wlist(wxCommandEvent&) {
     w.Show(!w.IsShown());
     menu_bar->Check(ID_VER_WLIST, w.IsShown());
     toolbar->ToggleTool(ID_VER_WLIST, w.IsShown());
+    if (ChildFrame* child = GetCurrentChild()) child->update_checkable_items();
+    ajustar_editores();
+}
+
+void ParentFrame::altura_visor(wxCommandEvent& event) {
+    poner_opcion("VISOR_ALTO", wxString::Format("%d", event.GetInt()));
+    ajustar_editores();
+}
+
+void ParentFrame::consola_acoplada(wxCommandEvent&) {
+    acoplar_consola(!(output_display && output_display->acoplada()));
+}
+
+void ParentFrame::acoplar_consola(bool on) {
+    if (!output_display) return;
+    WatchList& w = panel();
+    // Docked, the screen lives in the panel: the panel is shown with it.
+    if (on && !w.IsShown()) {
+        wxCommandEvent show(wxEVT_MENU, ID_VER_WLIST);
+        ver_wlist(show);
+    }
+    output_display->acoplar(on ? w.lugar_consola() : nullptr);
+    w.mostrar_consola(on);
+    poner_opcion("CONSOLA_ACOPLADA", on ? "1" : "0");
+    menu_bar->Check(ID_CONSOLA_ACOPLADA, on);
     if (ChildFrame* child = GetCurrentChild()) child->update_checkable_items();
     ajustar_editores();
 }
@@ -57,7 +91,15 @@ void ParentFrame::ajustar_editores() {
         return;
     }
     const wxSize size = GetClientSize();
-    watch_height = std::max(watch->preferred_height(), size.GetHeight() / 6);
+    // The height the user dragged the border to, else room for the docked screen, else the
+    // list's five lines; the editors keep some room.
+    const int least = watch->preferred_height();
+    int wanted = static_cast<int>(opcion_entera("VISOR_ALTO").value_or(0));
+    if (wanted <= 0)
+        wanted = output_display && output_display->acoplada()
+                     ? output_display->screen_size().GetHeight() + PanelSash::kHeight + 8
+                     : std::max(least, size.GetHeight() / 6);
+    watch_height = std::max(std::min(wanted, size.GetHeight() - kEditorsLeast), least);
     client->SetSize(0, 1, size.GetWidth(), size.GetHeight() - watch_height - 1);
     watch->init_win(watch_height);
     Refresh();

@@ -60,6 +60,9 @@ class WatchList : public wxPanel {
     wxNotebook* pages() const { return notebook; }
     VariablesView* variables() const { return variables_view; }
     CallsView* calls() const { return calls_view; }
+    // Where the execution window's screen goes when it is docked, left of the pages.
+    wxWindow* lugar_consola() const { return console_place; }
+    void mostrar_consola(bool show);
     // The active call the panel's pages read, 0 the paused one.
     int llamada() const { return selected_call; }
     // The user chose a call: the pages and the expressions read in it from now on.
@@ -80,7 +83,7 @@ class WatchList : public wxPanel {
     int n_expresiones = 0;
     wxToolBar* tool_bar = nullptr;
     wxStaticText* caption = nullptr;
-    wxStaticLine* line;
+    wxWindow* line;
     wxNotebook* notebook;
     DeskView* desk_view;
     DebugSource* source;
@@ -93,4 +96,5 @@ class WatchList : public wxPanel {
     VariablesView* variables_view = nullptr;
     CallsView* calls_view = nullptr;
     int selected_call = 0;
+    wxPanel* console_place = nullptr;
 };

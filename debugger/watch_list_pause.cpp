@@ -12,6 +12,11 @@ void WatchList::add_pause_pages() {
     notebook->AddPage(calls_view, L"Llamadas");
 }
 
+void WatchList::mostrar_consola(bool show) {
+    console_place->Show(show);
+    Layout();
+}
+
 void WatchList::show_pause(const ParkedProgram& p, bool at_pause) {
     if (!p.exec) {
         if (!variables_view->ended()) {

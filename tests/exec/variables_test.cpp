@@ -7,6 +7,8 @@
 #include "debugger/visual_list.h"
 #include "debugger/watch_list.h"
 #include "app/mytext.h"
+#include "console/input_box.h"
+#include "console/screen_panel.h"
 #include "run_fixture.h"
 #include "ui/ids.h"
 
@@ -193,6 +195,49 @@ TEST_F(VariablesTest, AVectorAndAMatrizAsTablesWithTheirChangedCells) {
     EXPECT_FALSE(view()->abrir_tabla(row({"g"})));
     command(main, ID_TERMINAR);
     ASSERT_TRUE(wait_run_end());
+}
+
+}  // namespace
+
+namespace {
+
+// Lines:                1                  2                         3             4
+const std::string SALUDO =
+    "var s : cadena\ninicio\n  imprimir(\"hola\\n\")\n  leer(s)\n"
+    // 5                    6
+    "  imprimir(s, \"!\")\nfin\n";
+
+TEST_F(VariablesTest, TheDockedConsoleShowsTheOutputAtAPauseAndTakesInput) {
+    open_program("saludo.zq", SALUDO);
+    command(main, ID_CONSOLA_ACOPLADA);
+    ASSERT_TRUE(output()->acoplada());
+    EXPECT_EQ(output()->screen_panel()->GetParent(), panel()->lugar_consola());
+    EXPECT_TRUE(main->main_menu_bar()->IsChecked(ID_CONSOLA_ACOPLADA));
+    breakpoint_at(4);
+    ASSERT_TRUE(run_to_pause());
+    EXPECT_EQ(screen_text(), "hola\n");
+    EXPECT_TRUE(wait_until([&] { return output()->screen_panel()->IsShownOnScreen(); }));
+    EXPECT_FALSE(output()->IsShown());
+    EXPECT_EQ(current_line(), 3);
+    // A line typed in the docked box, Enter pressed in it.
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_until([&] { return output()->reading_line(); }));
+    EXPECT_TRUE(output()->input_box()->IsShownOnScreen());
+    wxTextCtrl* box = output()->input_box()->text();
+    box->SetValue("adios");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, box->GetId());
+    enter.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(enter);
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(screen_text(), "hola\nadios\nadios!\n");
+    // Kept in the settings; undocked, the screen is back in its window.
+    ASSERT_TRUE(wait_until([&] { return output()->executing_window() == nullptr; }));
+    command(main, ID_CONSOLA_ACOPLADA);
+    EXPECT_FALSE(output()->acoplada());
+    EXPECT_EQ(output()->screen_panel()->GetParent(), output());
+    command(main, ID_CONSOLA_ACOPLADA);
+    ASSERT_TRUE(close_main());
+    EXPECT_NE(settings_text().find("CONSOLA_ACOPLADA=1\n"), std::string::npos) << settings_text();
 }
 
 }  // namespace

@@ -69,8 +69,9 @@ TEST_F(WindowTest, APlainRunBringsTheWindowToTheFront) {
 }
 
 // A breakpoint of a plain run shows its stop in the editor, which takes the keys: Ctrl-F9
-// typed through the X server resumes the run.
-TEST_F(WindowTest, ABreakpointBringsTheEditorBackToTheFront) {
+// typed through the X server resumes the run. The program's output stays in view above the
+// main window.
+TEST_F(WindowTest, ABreakpointGivesTheEditorTheKeysAndKeepsTheOutputInView) {
     open_program("b.zq",
                  "var i : numerico\ninicio\n  desde i = 1 hasta 2 {\n    imprimir(i)\n"
                  "  }\nfin\n");
@@ -81,8 +82,8 @@ TEST_F(WindowTest, ABreakpointBringsTheEditorBackToTheFront) {
     for (const std::string shown : {"", "1\n"}) {
         ASSERT_TRUE(wait_until([&] { return current_line() == 3 && screen_text() == shown; }))
             << shown;
-        EXPECT_TRUE(wait_until([&] { return !exec_window_in_front(); })) << shown;
         ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == active()->editor(); }));
+        EXPECT_TRUE(wait_until([&] { return exec_window_in_front(); })) << shown;
         wxUIActionSimulator sim;
         sim.KeyDown(WXK_F9, wxMOD_CONTROL);
         sim.KeyUp(WXK_F9, wxMOD_CONTROL);
