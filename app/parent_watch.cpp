@@ -97,7 +97,8 @@ void ParentFrame::ajustar_editores() {
     int wanted = static_cast<int>(opcion_entera("VISOR_ALTO").value_or(0));
     if (wanted <= 0)
         wanted = output_display && output_display->acoplada()
-                     ? output_display->screen_size().GetHeight() + PanelSash::kHeight + 8
+                     ? std::min(output_display->screen_size().GetHeight() + PanelSash::kHeight + 8,
+                                size.GetHeight() / 2)
                      : std::max(least, size.GetHeight() / 6);
     watch_height = std::max(std::min(wanted, size.GetHeight() - kEditorsLeast), least);
     client->SetSize(0, 1, size.GetWidth(), size.GetHeight() - watch_height - 1);

@@ -101,6 +101,8 @@ class OutputDisplay : public wxFrame {
     // show it leaves the screen where it is; input and keys work as in the window.
     void acoplar(wxWindow* place);
     bool acoplada() const { return docked; }
+    // Whether the screen is in view: the window shown, or docked and not put away.
+    bool visible() const { return docked ? shown.load() : IsShown(); }
     // The screen's size: 80 columns and 25 rows of the font, with the scroll bar.
     wxSize screen_size() const;
     // Undocked and shown: put the window above the main window without taking the keys from

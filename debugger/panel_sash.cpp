@@ -11,17 +11,24 @@ PanelSash::PanelSash(wxWindow* parent, wxWindow* panel)
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
 }
 
-void PanelSash::on_down(wxMouseEvent&) {
+PanelSash::~PanelSash() {
+    if (HasCapture()) ReleaseMouse();
+}
+
+void PanelSash::on_down(wxMouseEvent& event) {
+    from_y = event.GetPosition().y;
+    from_height = panel->GetSize().GetHeight();
     CaptureMouse();
 }
 
 void PanelSash::on_motion(wxMouseEvent& event) {
     if (!HasCapture() || !event.Dragging()) return;
     wxWindow* main = panel->GetParent();
-    const int y = main->ScreenToClient(ClientToScreen(event.GetPosition())).y;
-    auto* ask = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_WLIST_HEIGHT);
-    ask->SetInt(main->GetClientSize().GetHeight() - y);
-    main->GetEventHandler()->QueueEvent(ask);
+    if (!main || main->IsBeingDeleted()) return;
+    // The pointer y pixels above where it was pressed asks for y pixels more.
+    wxCommandEvent ask(wxEVT_COMMAND_ENTER, ID_WLIST_HEIGHT);
+    ask.SetInt(from_height + from_y - event.GetPosition().y);
+    main->GetEventHandler()->ProcessEvent(ask);
 }
 
 void PanelSash::on_up(wxMouseEvent&) {

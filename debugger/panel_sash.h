@@ -10,6 +10,7 @@ class PanelSash : public wxWindow {
     static constexpr int kHeight = 5;
     // panel: the window whose height the drag sets, a child of the main window.
     PanelSash(wxWindow* parent, wxWindow* panel);
+    ~PanelSash() override;
 
   private:
     void on_down(wxMouseEvent& event);
@@ -17,4 +18,5 @@ class PanelSash : public wxWindow {
     void on_up(wxMouseEvent& event);
 
     wxWindow* panel;
+    int from_y = 0, from_height = 0;
 };

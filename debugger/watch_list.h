@@ -62,6 +62,8 @@ class WatchList : public wxPanel {
     CallsView* calls() const { return calls_view; }
     // Where the execution window's screen goes when it is docked, left of the pages.
     wxWindow* lugar_consola() const { return console_place; }
+    // The top border, which the user drags.
+    wxWindow* borde() const { return line; }
     void mostrar_consola(bool show);
     // The active call the panel's pages read, 0 the paused one.
     int llamada() const { return selected_call; }

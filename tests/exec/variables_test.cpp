@@ -11,6 +11,7 @@
 #include "console/screen_panel.h"
 #include "run_fixture.h"
 #include "ui/ids.h"
+#include "ui/settings_table.h"
 
 namespace {
 
@@ -238,6 +239,41 @@ TEST_F(VariablesTest, TheDockedConsoleShowsTheOutputAtAPauseAndTakesInput) {
     command(main, ID_CONSOLA_ACOPLADA);
     ASSERT_TRUE(close_main());
     EXPECT_NE(settings_text().find("CONSOLA_ACOPLADA=1\n"), std::string::npos) << settings_text();
+}
+
+}  // namespace
+
+namespace {
+
+// The border dragged up 100 pixels, as the mouse does it; the height is kept in the settings.
+TEST_F(VariablesTest, ThePanelIsMadeTallerByDraggingItsBorder) {
+    open_program("saludo.zq", SALUDO);
+    ASSERT_TRUE(wait_until([&] { return panel()->IsShownOnScreen(); }));
+    const int before = panel()->GetSize().GetHeight();
+    wxWindow* border = panel()->borde();
+    auto mouse = [&](wxEventType type, int y) {
+        wxMouseEvent e(type);
+        e.SetPosition(wxPoint(200, y));
+        e.SetLeftDown(type != wxEVT_LEFT_UP);
+        e.SetEventObject(border);
+        border->GetEventHandler()->ProcessEvent(e);
+    };
+    mouse(wxEVT_LEFT_DOWN, 2);
+    for (int y = -8; y >= -98; y -= 10) mouse(wxEVT_MOTION, y);
+    mouse(wxEVT_LEFT_UP, -98);
+    ASSERT_TRUE(wait_until([&] { return panel()->GetSize().GetHeight() == before + 100; }))
+        << before << " " << panel()->GetSize().GetHeight();
+    const int dragged = panel()->GetSize().GetHeight();
+    EXPECT_EQ(main->GetClientWindow()->GetSize().GetHeight() + dragged + 1,
+              main->GetClientSize().GetHeight());
+    ASSERT_TRUE(close_main());
+    EXPECT_NE(settings_text().find("VISOR_ALTO=" + std::to_string(dragged) + "\n"),
+              std::string::npos)
+        << settings_text();
+    // Read back from the file at the next start.
+    poner_opcion("VISOR_ALTO", "");
+    start();
+    EXPECT_EQ(opcion("VISOR_ALTO"), wxString::Format("%d", dragged));
 }
 
 }  // namespace
