@@ -93,7 +93,9 @@ void ParentFrame::ajustar_editores() {
     const wxSize size = GetClientSize();
     // The height the user dragged the border to, else room for the docked screen, else the
     // list's five lines; the editors keep some room.
-    const int least = watch->preferred_height();
+    // The list's five lines, measured on the panel as it is laid out now: never more than half
+    // the window, or a tall panel would keep itself tall.
+    const int least = std::min(watch->preferred_height(), size.GetHeight() / 2);
     int wanted = static_cast<int>(opcion_entera("VISOR_ALTO").value_or(0));
     if (wanted <= 0)
         wanted = output_display && output_display->acoplada()
