@@ -83,9 +83,10 @@ void ParentFrame::SaveSettings() {
     for (const wxString& e : expresiones_vigilancia()) data.watch->push_back(u8(e));
     data.text_font = record_from_font(text_font_);
     data.output_font = record_from_font(output_font_);
-    for (const char* key :
-         {"NUMEROLINEA", "INDENTACION", "IMPRIMIR_COLOR", "ZOOM", "CONSOLA_ACOPLADA"})
+    for (const char* key : {"NUMEROLINEA", "INDENTACION", "IMPRIMIR_COLOR", "ZOOM"})
         data.ver.emplace_back(key, u8(opcion(key)));
+    // Written only when docked: a file without it opens the screen in its own window.
+    if (opcion("CONSOLA_ACOPLADA") == "1") data.ver.emplace_back("CONSOLA_ACOPLADA", "1");
     data.impresion.emplace_back("PRINTERCOMMAND", u8(printer_command));
     if (output_display && output_display->IsIconized()) output_display->Maximize(false);
     if (IsIconized()) Maximize(false);
