@@ -92,6 +92,19 @@ TEST_F(WindowTest, ABreakpointGivesTheEditorTheKeysAndKeepsTheOutputInView) {
     EXPECT_EQ(screen_text(), "12\n");
 }
 
+// A run-time error is shown in its dialog and the editor takes the keys back; the lines the
+// program printed before stay in view above the main window.
+TEST_F(WindowTest, ARunTimeErrorLeavesTheOutputInView) {
+    open_program("div.zq", "var n : numerico\ninicio\n  imprimir(\"antes\")\n  n = 1 / n\nfin\n");
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_until([&] { return !errors_shown.empty(); }));
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(errors_shown.back().message.Find(L"Divisor es 0") != wxNOT_FOUND, true);
+    EXPECT_EQ(screen_text(), "antes\n");
+    ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == active()->editor(); }));
+    EXPECT_TRUE(wait_until([&] { return exec_window_in_front(); }));
+}
+
 struct StopKeys {
     const char* name;
     int modifiers;
