@@ -303,6 +303,7 @@ void ChildFrame::update_checkable_items() {
     parent->tool_bar()->ToggleTool(ID_SHOW_OUTSCREEN, screen_shown);
     menu_bar->Check(ID_INDENT_GUIDES, text->GetIndentationGuides() != wxSTC_IV_NONE);
     menu_bar->Check(ID_LINE_NUMBER, text->line_numbers_shown());
+    menu_bar->Check(ID_CONSOLA_ACOPLADA, screen && screen->acoplada());
 }
 
 void ChildFrame::show_cur_pos(int line, int column) {

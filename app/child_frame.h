@@ -116,6 +116,7 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
 
     // This window's program as the debugger's windows see it.
     ParkedProgram parked_program() override;
+    void mostrar_llamada(int line) override;
     // The expression window, null until first opened.
     ExprWin* expression_window() const { return expr_window; }
 

@@ -167,6 +167,7 @@ void ChildFrame::deb_end() {
 
 void ChildFrame::fin_ejecucion() {
     text->SetReadOnly(false);
+    text->mark_call_line(-1);
     fin_depuracion();
 }
 
@@ -185,7 +186,7 @@ void ChildFrame::msg_deb_end(wxCommandEvent&) {
     // shown here, and the student's next keys (F7, F8, Ctrl-F9) are this window's.
     parent->Raise();
     Activate();
-    text->SetFocus();
+    focus_text();
     parent->watch_at_pause();
     release_waiting_worker();
 }
@@ -254,8 +255,11 @@ void ChildFrame::hide_exec_line() {
     text->HideLastLine();
 }
 
+// The editor takes the keys back from the program's window or an error dialog; the output
+// stays in view above the main window.
 void ChildFrame::focus_text() {
     text->SetFocus();
+    if (OutputDisplay* screen = parent->execution_window()) screen->mantener_visible();
 }
 
 void ChildFrame::show_help(const wxString& entry) {

@@ -1,6 +1,7 @@
 // The editor window's side of the debugger's windows: its expression window and its paused
 // program as they read it.
 #include "app/child_frame.h"
+#include "app/mytext.h"
 #include "app/parent_frame.h"
 #include "debugger/expr_win.h"
 #include "exec/exec_mgr.h"
@@ -20,6 +21,7 @@ ParkedProgram ChildFrame::parked_program() {
         p.table = exec_mgr->loaded_table();
         p.line = static_cast<int>(machine->CurrentLine());
         p.run = exec_mgr->run_number();
+        p.call = parent->llamada_elegida();
     } else {
         // Resumed but not yet under way, or called back to its worker for a moment, is
         // running too; only a reset machine has ended.
@@ -27,4 +29,8 @@ ParkedProgram ChildFrame::parked_program() {
         p.running = state == st_RUNNING || state == st_PAUSED || state == st_INTERRUPTED;
     }
     return p;
+}
+
+void ChildFrame::mostrar_llamada(int line) {
+    editor()->mark_call_line(line - 1);
 }

@@ -65,6 +65,7 @@ Frame::Frame()
                      {0, nullptr},
                      {ID_VER_WLIST, L"&Visor de expresiones\tCtrl-H", wxITEM_CHECK},
                      {ID_SHOW_OUTSCREEN, L"V&entana de ejecución\tAlt-F6", wxITEM_CHECK},
+                     {ID_CONSOLA_ACOPLADA, L"&Consola en la ventana principal", wxITEM_CHECK},
                      {ID_INDENT_GUIDES, L"&Guías de indentación", wxITEM_CHECK},
                      {ID_LINE_NUMBER, L"&Número de línea", wxITEM_CHECK},
                      {0, nullptr},

@@ -62,6 +62,8 @@ mytext::mytext(ChildFrame* owner_, wxWindowID id, const wxPoint& pos, const wxSi
     SetSelBackground(true, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
     MarkerDefine(MARKER_EXEC_LINE, wxSTC_MARK_BACKGROUND, wxNullColour, wxColour(32, 208, 32));
     MarkerDefine(MARKER_ERROR_LINE, wxSTC_MARK_BACKGROUND, wxNullColour, wxColour(255, 0, 0));
+    // A paler green than the current line's: where a caller waits.
+    MarkerDefine(MARKER_CALL_LINE, wxSTC_MARK_BACKGROUND, wxNullColour, wxColour(190, 235, 190));
     // Only text changes matter to the margin and the save state; styling would flood us.
     SetModEventMask(wxSTC_MOD_INSERTCHECK | wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT |
                     wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO | wxSTC_PERFORMED_USER);
@@ -230,6 +232,15 @@ void mytext::HideLastLine() {
 
 void mytext::HideLastLineMsg() {
     ShowLine(-1);
+}
+
+void mytext::mark_call_line(int line) {
+    if (caller_line != -1) MarkerDelete(caller_line, MARKER_CALL_LINE);
+    caller_line = line;
+    if (line == -1) return;
+    MarkerAdd(line, MARKER_CALL_LINE);
+    GotoLine(line);
+    EnsureCaretVisible();
 }
 
 void mytext::ShowErrorLine(int line) {

@@ -6,7 +6,7 @@
 
 class ChildFrame;
 
-enum { MARKER_BREAKPOINT = 2, MARKER_EXEC_LINE = 3, MARKER_ERROR_LINE = 4 };
+enum { MARKER_BREAKPOINT = 2, MARKER_EXEC_LINE = 3, MARKER_ERROR_LINE = 4, MARKER_CALL_LINE = 5 };
 
 class mytext : public wxStyledTextCtrl {
   public:
@@ -36,8 +36,11 @@ class mytext : public wxStyledTextCtrl {
     void HideLastLine();
     void HideLastLineMsg();  // interpreter thread
     void ShowErrorLine(int line);
+    // The line (0-based) of a caller the debugger's user chose; -1 takes the mark away.
+    void mark_call_line(int line);
     void HideErrorLine();
     int current_line() const { return cur_line; }
+    int call_line() const { return caller_line; }
 
     bool isSelected() { return GetSelectionEnd() > GetSelectionStart(); }
     bool SCanPaste() const { return true; }
@@ -66,6 +69,7 @@ class mytext : public wxStyledTextCtrl {
     wxString file_name;
     int breakpoint_count = 0;
     int cur_line = -1;
+    int caller_line = -1;
     ChildFrame* owner;
     wxFont font;
     bool show_line_numbers = false;

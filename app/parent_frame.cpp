@@ -7,6 +7,7 @@
 #include "app/mytext.h"
 #include "console/console_ids.h"
 #include "console/output_display.h"
+#include "debugger/watch_ids.h"
 #include "exec/redir_win.h"
 #include "ui/ids.h"
 #include "ui/pictures.h"
@@ -47,6 +48,7 @@ ParentFrame::ParentFrame(wxWindow* parent, wxWindowID id, const wxString& title,
         wxCommandEvent show(wxEVT_MENU, ID_VER_WLIST);
         ver_wlist(show);
     }
+    if (opcion("CONSOLA_ACOPLADA") == "1") acoplar_consola(true);
     Refresh();
     Update();
 }
@@ -62,6 +64,8 @@ void ParentFrame::bind_events() {
     Bind(wxEVT_MENU, &ParentFrame::exit, this, ID_SALIR);
     Bind(wxEVT_MENU, &ParentFrame::on_preferences, this, ID_PREFERENCIAS);
     Bind(wxEVT_MENU, &ParentFrame::ver_wlist, this, ID_VER_WLIST);
+    Bind(wxEVT_MENU, &ParentFrame::consola_acoplada, this, ID_CONSOLA_ACOPLADA);
+    Bind(wxEVT_COMMAND_ENTER, &ParentFrame::altura_visor, this, ID_WLIST_HEIGHT);
     Bind(wxEVT_MENU, &ParentFrame::showOutscreen, this, ID_SHOW_OUTSCREEN);
     Bind(wxEVT_MENU, &ParentFrame::on_set_zoom, this, ID_ZOOM);
     Bind(wxEVT_MENU, &ParentFrame::on_zoom_in, this, ID_ZOOM_IN);

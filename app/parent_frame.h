@@ -86,6 +86,9 @@ class ParentFrame : public Frame,
     CheckView* check_page_if_any() const { return check_view; }
     // The program of the executing editor window, for the panel.
     ParkedProgram parked_program() override;
+    void mostrar_llamada(int line) override;
+    // The call the panel's pages read, 0 the paused one.
+    int llamada_elegida() const;
 
     // The help book, opened at its contents or, given an index entry (a compile error's topic
     // key, "ejecucion.N" for a run-time error), at that entry's page.
@@ -144,6 +147,12 @@ class ParentFrame : public Frame,
     void on_credits(wxCommandEvent& event);
     void acercaDe(wxCommandEvent& event);
     void ver_wlist(wxCommandEvent& event);
+    // "Ver > Consola en la ventana principal": the execution window's screen below the
+    // editors, beside the debugger's pages, or back in its own window.
+    void consola_acoplada(wxCommandEvent& event);
+    void acoplar_consola(bool on);
+    // The panel's border dragged (ID_WLIST_HEIGHT): the height is kept in the settings.
+    void altura_visor(wxCommandEvent& event);
     void showOutscreen(wxCommandEvent& event);
     void wlist_command(wxCommandEvent& event);
     // The panel, created hidden on first use with the saved expressions.

@@ -55,8 +55,8 @@ void ParentFrame::detener_programas() {
 // A user who hides the window keeps it hidden while the program prints.
 void ParentFrame::showOutscreen(wxCommandEvent&) {
     if (!output_display) return;
-    output_display->show_win(!output_display->IsShown());
-    output_display->set_show_on_output(output_display->IsShown());
+    output_display->show_win(!output_display->visible());
+    output_display->set_show_on_output(output_display->visible());
 }
 
 void ParentFrame::enable_ver_outscreen(bool shown) {

@@ -85,6 +85,8 @@ void ParentFrame::SaveSettings() {
     data.output_font = record_from_font(output_font_);
     for (const char* key : {"NUMEROLINEA", "INDENTACION", "IMPRIMIR_COLOR", "ZOOM"})
         data.ver.emplace_back(key, u8(opcion(key)));
+    // Written only when docked: a file without it opens the screen in its own window.
+    if (opcion("CONSOLA_ACOPLADA") == "1") data.ver.emplace_back("CONSOLA_ACOPLADA", "1");
     data.impresion.emplace_back("PRINTERCOMMAND", u8(printer_command));
     if (output_display && output_display->IsIconized()) output_display->Maximize(false);
     if (IsIconized()) Maximize(false);
@@ -95,6 +97,8 @@ void ParentFrame::SaveSettings() {
         {"MAINWIN_HEIGHT", std::to_string(r.height)}, {"MAINWIN_X", std::to_string(r.x)},
         {"MAINWIN_Y", std::to_string(r.y)},           {"EXECWIN_X", std::to_string(exec.x)},
         {"EXECWIN_Y", std::to_string(exec.y)}};
+    if (hay_opcion("VISOR_ALTO"))
+        data.ventanas.emplace_back("VISOR_ALTO", u8(opcion("VISOR_ALTO")));
     const int first = recent.get_newest_file_index();
     for (int k = 0; k < RecentFiles::SLOTS; ++k) {
         const wxString& f = recent.get_recent_file_name((first + k) % RecentFiles::SLOTS);

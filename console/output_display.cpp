@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
@@ -14,6 +15,13 @@
 #include "console/latin1.h"
 #include "console/screen.h"
 #include "console/screen_panel.h"
+
+// The calls of GTK 3 this needs; the toolkit links it, its headers are not needed.
+extern "C" {
+struct _GdkWindow;
+_GdkWindow* gtk_widget_get_window(GtkWidget* widget);
+void gdk_window_raise(_GdkWindow* window);
+}
 
 namespace {
 
@@ -68,6 +76,9 @@ OutputDisplay::OutputDisplay(wxWindow* parent, ConsoleHost* host, const wxFont& 
     Bind(wxEVT_TIMER, &OutputDisplay::redisplay, this, ID_REDISPLAY_TIMER);
     Bind(wxEVT_BUTTON, &OutputDisplay::poner_resultado, this, ID_INPUT_BUTTON);
     Bind(wxEVT_TEXT_ENTER, &OutputDisplay::poner_resultado, this, ID_INPUT_BOX);
+    // On the box itself too: docked in the main window, its events no longer pass through
+    // here (handled there, they go no further).
+    input->text()->Bind(wxEVT_TEXT_ENTER, &OutputDisplay::poner_resultado, this);
     input->text()->Bind(wxEVT_KEY_DOWN, &OutputDisplay::on_input_key, this);
     Bind(wxEVT_TOOL, &OutputDisplay::kill, this, ID_KILL_TOOL);
     Bind(wxEVT_TOOL, &OutputDisplay::hide, this, ID_HIDE_TOOL);
@@ -132,14 +143,23 @@ bool OutputDisplay::SetFont(const wxFont& f) {
     return true;
 }
 
-void OutputDisplay::init_screen() {
+wxSize OutputDisplay::screen_size() const {
     // The scroll bar of the kept rows stands beside the 80 columns.
     int bar = panel->GetSize().GetWidth() - panel->GetClientSize().GetWidth();
     if (bar <= 0) bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, panel);
-    SetClientSize(screen_->GetCharWidth() * Screen::columns + 4 + std::max(bar, 0),
-                  screen_->GetCharHeight() * Screen::rows + EXTRA_HEIGHT + 15);
+    return {screen_->GetCharWidth() * Screen::columns + 4 + std::max(bar, 0),
+            screen_->GetCharHeight() * Screen::rows + EXTRA_HEIGHT + 15};
+}
+
+void OutputDisplay::init_screen() {
+    SetClientSize(screen_size());
     const wxSize client = GetClientSize();
-    panel->SetSize(0, 2, client.GetWidth(), client.GetHeight() - 2);
+    if (docked) {
+        panel->SetMinSize(wxSize(screen_size().GetWidth(), -1));
+        panel->GetParent()->Layout();
+    } else {
+        panel->SetSize(0, 2, client.GetWidth(), client.GetHeight() - 2);
+    }
     separator->SetSize(0, 0, client.GetWidth(), 3);
     if (opcion("EXECWIN_LOCATED").empty()) {
         const auto x = opcion_entera("EXECWIN_X"), y = opcion_entera("EXECWIN_Y");
@@ -151,7 +171,38 @@ void OutputDisplay::init_screen() {
     }
 }
 
+void OutputDisplay::acoplar(wxWindow* place) {
+    if ((place != nullptr) == docked) return;
+    const bool was_shown = shown;
+    docked = place != nullptr;
+    if (docked) {
+        Hide();
+        panel->Reparent(place);
+        if (wxSizer* sizer = place->GetSizer()) sizer->Add(panel, 1, wxEXPAND);
+    } else {
+        if (wxSizer* sizer = panel->GetParent()->GetSizer()) sizer->Detach(panel);
+        panel->Reparent(this);
+        panel->SetMinSize(wxDefaultSize);
+    }
+    init_screen();
+    show_win(was_shown);
+    panel->Refresh();
+}
+
+void OutputDisplay::mantener_visible() {
+    if (docked || !IsShown()) return;
+    // Raise would hand this window the keys; only its place in the stack changes here.
+    if (GtkWidget* widget = GetHandle())
+        if (_GdkWindow* window = gtk_widget_get_window(widget)) gdk_window_raise(window);
+}
+
 void OutputDisplay::show_win(bool show) {
+    if (docked) {
+        shown = show;
+        if (host) host->enable_ver_outscreen(show);
+        if (reading_line_flag) input->Refresh();
+        return;
+    }
     Show(show);
     shown = show;
     if (host) host->enable_ver_outscreen(show);

@@ -96,6 +96,18 @@ class OutputDisplay : public wxFrame {
     // Refused (false) when 80 columns of the font are narrower than the tool bar's contents.
     bool SetFont(const wxFont& font) override;
     void show_win(bool show);
+    // Moves the screen into place, a window of the main window (below the editors), or back
+    // into this window when place is null. Docked, this window stays hidden and what would
+    // show it leaves the screen where it is; input and keys work as in the window.
+    void acoplar(wxWindow* place);
+    bool acoplada() const { return docked; }
+    // Whether the screen is in view: the window shown, or docked and not put away.
+    bool visible() const { return docked ? shown.load() : IsShown(); }
+    // The screen's size: 80 columns and 25 rows of the font, with the scroll bar.
+    wxSize screen_size() const;
+    // Undocked and shown: put the window above the main window without taking the keys from
+    // it, so that a pause or an error dialog never hides the program's output.
+    void mantener_visible();
     // Whether output arriving while the window is hidden shows it again.
     void set_show_on_output(bool on) { show_on_output = on; }
     bool reading_line() const { return reading_line_flag; }
@@ -203,6 +215,7 @@ class OutputDisplay : public wxFrame {
     StoppableRun* program = nullptr;
     RunKind kind = RunKind::run;
     ConsoleHost* host;
+    bool docked = false;
 
     friend class Screen;
 };

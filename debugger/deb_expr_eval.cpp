@@ -14,6 +14,12 @@ void ExprEval::set_exec_env(ZQExec* exec, TableMgr* tables) {
     if (!exec || !tables) return;
     evaluator = std::make_unique<DEB_ExprParser>();
     evaluator->init(exec, tables, buffer, sizeof buffer);
+    evaluator->set_call(call);
+}
+
+void ExprEval::set_call(int index) {
+    call = index;
+    if (evaluator) evaluator->set_call(index);
 }
 
 EvalOutcome ExprEval::getText(char* out, int i, short size) {
@@ -21,10 +27,7 @@ EvalOutcome ExprEval::getText(char* out, int i, short size) {
     out[0] = '\0';
     if (i < 0 || i >= ItemCount() || !evaluator) return ev_NONE;
     if (!evaluator->can_evaluate()) return ev_NOT_PAUSED;
-    // The evaluator reads up to the line break; the expression is cut to the work area.
-    std::string expression = GetExpression(i).substr(0, kBufSize - 2);
-    expression += '\n';
-    const int ok = evaluator->eval(expression.c_str());
+    const int ok = evaluator->eval(line_of(i).c_str());
     const std::string shown =
         display_text(buffer, evaluator->was_cut(), static_cast<size_t>(size - 1));
     std::memcpy(out, shown.c_str(), shown.size() + 1);
@@ -36,4 +39,13 @@ EvalOutcome ExprEval::getText(int i, std::string* text) {
     const EvalOutcome outcome = getText(out, i, kBufSize);
     *text = out;
     return outcome;
+}
+
+int ExprEval::elementos(int i) {
+    if (i < 0 || i >= ItemCount() || !evaluator || !evaluator->can_evaluate()) return -1;
+    return evaluator->elementos(line_of(i).c_str());
+}
+
+std::string ExprEval::line_of(int i) const {
+    return GetExpression(i).substr(0, kBufSize - 2) + '\n';
 }

@@ -36,13 +36,23 @@ class ExprEval {
     // is empty until the next call.
     void set_exec_env(ZQExec* exec, TableMgr* tables);
     bool has_evaluator() const { return evaluator != nullptr; }
+    // The active call expressions are evaluated in (DEB_ExprParser::set_call), kept across
+    // evaluators.
+    void set_call(int index);
     // The display text of expression i in out (size bytes, always terminated when size is
     // above 0): the value or the error text on one line, with tab, carriage return and line
     // break written as \t, \r and \n. Reads the program only while it is paused.
     EvalOutcome getText(char* out, int i, short size);
     EvalOutcome getText(int i, std::string* text);
+    // The number of elements of the array expression i names (DEB_ExprParser::elementos); -1
+    // when it names none or the program is not paused.
+    int elementos(int i);
 
   private:
+    // Expression i as the evaluator reads it: cut to the work area, ended by a line break.
+    std::string line_of(int i) const;
+
     std::unique_ptr<DEB_ExprParser> evaluator;
     char buffer[kBufSize] = {};
+    int call = 0;
 };

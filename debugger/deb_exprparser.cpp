@@ -2,9 +2,11 @@
 // literals, evaluated as they are read.
 #include "debugger/deb_exprparser.h"
 
+#include <algorithm>
 #include <string>
 
 #include "compiler/tablemgr.h"
+#include "debugger/deb_call_stack.h"
 #include "debugger/deb_zqexec.h"
 #include "lang/fpu.h"
 
@@ -69,7 +71,7 @@ int DEB_ExprParser::eval(const char* text) {
     cx->setAbortReason(ar_NONE);
     cx->refreshRunningEnv();
     int type = kFailed;
-    proc_index = locate_proc(cx->getRoutine());
+    proc_index = enter_call() ? locate_proc(cx->getRoutine()) : -1;
     if (proc_index < 0) {
         abort(kNoDisponible);
     } else {
@@ -85,9 +87,28 @@ int DEB_ExprParser::eval(const char* text) {
     return type != kFailed;
 }
 
+int DEB_ExprParser::elementos(const char* text) {
+    counting = true;
+    counted = -1;
+    if (eval(text) == 0) counted = -1;
+    counting = false;
+    return counted;
+}
+
 void DEB_ExprParser::skip() {
     nextToken();
     if (syntax_error) tokenKind = tk_ERROR;
+}
+
+bool DEB_ExprParser::enter_call() {
+    if (call == 0) return true;
+    const std::vector<DEB_Call> calls = llamadas_activas(cx->debugged(), tables);
+    if (calls.empty() || call >= static_cast<int>(calls.size())) return false;
+    const DEB_Call& c = call == kOutermost ? calls.back() : calls[static_cast<size_t>(call)];
+    cx->setFP(c.fp);
+    cx->setRoutine(c.routine);
+    cx->setLine(c.line);
+    return true;
 }
 
 int DEB_ExprParser::locate_proc(int routine_address) const {
@@ -353,6 +374,14 @@ int DEB_ExprParser::expr_selector_cadena() {
 
 // The structured value whose address is on top, written whole.
 int DEB_ExprParser::expr_convertir_a_cadena(TipoDato* t) {
+    if (counting) {
+        const ZQVal* v = cx->getTopPtr()->addr;
+        auto* a = dynamic_cast<TDArray*>(t);
+        TipoDato* elements = a ? a->getElementsType() : nullptr;
+        if (elements && v->tipo == s_CLUSTER)
+            counted = v->cluster ? v->cluster->get_size() / std::max(elements->getSize(), 1) : 0;
+        return kStructured;
+    }
     addResultVar(t, cx->getTopPtr()->addr);
     return kStructured;
 }

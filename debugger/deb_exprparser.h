@@ -36,6 +36,14 @@ class DEB_ExprParser : public ZQScanner {
     bool can_evaluate() const;
     // Whether the last text did not fit the buffer and lost its end.
     bool was_cut() const { return cut; }
+    // The active call evaluations read: 0 the paused one, 1 its caller and so on, kOutermost
+    // the main program's. A call the paused program does not have gives "<no disponible>".
+    static constexpr int kOutermost = -1;
+    void set_call(int index) { call = index; }
+    // The number of elements of the array an expression names (its first dimension), 0 for
+    // one without storage, -1 when the expression is not an array of the paused program.
+    int elementos(const char* text);
+    int selected_call() const { return call; }
 
     int lineNumber() override { return 0; }
     int getNextLine(char*, int) override { return 0; }
@@ -49,6 +57,8 @@ class DEB_ExprParser : public ZQScanner {
     static constexpr int kFailed = -1;
 
     int locate_proc(int routine_address) const;
+    // Points the companion at the selected call's frame; false when there is no such call.
+    bool enter_call();
     BaseSimb* find_ident(const char* name);
     int expresion();
     int expr_and();
@@ -90,4 +100,8 @@ class DEB_ExprParser : public ZQScanner {
     bool cut = false;
     bool syntax_error = false;
     int nesting = 0;
+    int call = 0;
+    // Set while elementos asks: a structure is counted instead of written.
+    bool counting = false;
+    int counted = -1;
 };

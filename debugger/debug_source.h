@@ -16,6 +16,8 @@ struct ParkedProgram {
     unsigned run = 0;
     // A program executes and is not parked: nothing may be read, results stay as they are.
     bool running = false;
+    // The active call the user chose to read in (DEB_ExprParser::set_call): 0 the paused one.
+    int call = 0;
 };
 
 class DebugSource {
@@ -23,4 +25,6 @@ class DebugSource {
     virtual ~DebugSource() = default;
     // GUI thread.
     virtual ParkedProgram parked_program() = 0;
+    // Marks the line a chosen call is at in the program's editor; 0 takes the mark away.
+    virtual void mostrar_llamada(int line) = 0;
 };

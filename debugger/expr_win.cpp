@@ -58,6 +58,7 @@ void ExprWin::evaluar() {
     std::string text;
     if (p.exec) {
         set_exec_env(p.exec, p.table);
+        set_call(p.call);
         getText(0, &text);
         set_exec_env(nullptr, nullptr);
     }

@@ -4,12 +4,8 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include "debugger/changed_colour.h"
 #include "ui/ids.h"
-
-namespace {
-// Dark red reads on the usual white list and stands apart from the selection colour.
-const wxColour CHANGED_COLOUR(176, 0, 0);
-}  // namespace
 
 VisualList::VisualList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxVListBox(parent, id, pos, size, wxLB_MULTIPLE | wxBORDER_SUNKEN) {

@@ -4,6 +4,8 @@
 enum {
     // The panel's refresh request, posted to the panel itself.
     ID_WLIST_UPDATE = 1029,
+    // The panel's border dragged: the height asked for, to the main window.
+    ID_WLIST_HEIGHT = 1045,
     // The desk-check page's popup menu.
     ID_DESK_EXPORT = 5100,
     ID_DESK_CLEAR = 5101,

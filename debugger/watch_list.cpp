@@ -4,6 +4,7 @@
 #include <wx/textdlg.h>
 
 #include "debugger/debug_source.h"
+#include "debugger/panel_sash.h"
 #include "debugger/desk_view.h"
 #include "debugger/visual_list.h"
 #include "debugger/watch_ids.h"
@@ -30,7 +31,7 @@ WatchList::WatchList(wxWindow* parent, int id, DebugSource* source)
       source(source) {
     text_list = new WListText(this, ID_WLIST_LISTS);
     build_tool_bar();
-    line = new wxStaticLine(this, wxID_ANY);
+    line = new PanelSash(this, this);
     // Sized from the start: the toolkit complains of a notebook laid out smaller than its tabs.
     notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(600, 150));
     list = new VisualList(notebook, ID_WLIST_LISTS, wxDefaultPosition, wxDefaultSize);
@@ -40,10 +41,19 @@ WatchList::WatchList(wxWindow* parent, int id, DebugSource* source)
     desk_view->SetInitialSize(wxSize(100, 40));
     notebook->AddPage(list, L"Expresiones");
     notebook->AddPage(desk_view, L"Prueba de escritorio");
+    add_pause_pages();
+    console_place = new wxPanel(this, wxID_ANY);
+    console_place->SetSizer(new wxBoxSizer(wxVERTICAL));
+    console_place->Hide();
+    auto* pages_sizer = new wxBoxSizer(wxVERTICAL);
+    pages_sizer->Add(tool_bar, 0, wxEXPAND);
+    pages_sizer->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(console_place, 0, wxEXPAND | wxRIGHT, 2);
+    row->Add(pages_sizer, 1, wxEXPAND);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(line, 0, wxEXPAND);
-    sizer->Add(tool_bar, 0, wxEXPAND);
-    sizer->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2);
+    sizer->Add(row, 1, wxEXPAND);
     SetSizer(sizer);
     list->Bind(wxEVT_LISTBOX_DCLICK,
                [this](wxCommandEvent& e) { editar_expresion(e.GetSelection()); });
@@ -166,6 +176,8 @@ void WatchList::UpdateMsg(wxCommandEvent&) {
     const ParkedProgram p = source ? source->parked_program() : ParkedProgram{};
     // A program that executes is never read: its rows keep what they showed.
     if (!p.running) {
+        show_pause(p, at_pause);
+        text_list->set_call(selected_call);
         text_list->set_exec_env(p.exec, p.table);
         if (p.exec)
             text_list->Update();

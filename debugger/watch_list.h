@@ -11,8 +11,10 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+class CallsView;
 class DebugSource;
 class DeskView;
+class VariablesView;
 class TableMgr;
 class VisualList;
 class WListText;
@@ -56,9 +58,24 @@ class WatchList : public wxPanel {
     VisualList* visual() const { return list; }
     DeskView* desk() const { return desk_view; }
     wxNotebook* pages() const { return notebook; }
+    VariablesView* variables() const { return variables_view; }
+    CallsView* calls() const { return calls_view; }
+    // Where the execution window's screen goes when it is docked, left of the pages.
+    wxWindow* lugar_consola() const { return console_place; }
+    // The top border, which the user drags.
+    wxWindow* borde() const { return line; }
+    void mostrar_consola(bool show);
+    // The active call the panel's pages read, 0 the paused one.
+    int llamada() const { return selected_call; }
+    // The user chose a call: the pages and the expressions read in it from now on.
+    void elegir_llamada(int call);
 
   private:
     void build_tool_bar();
+    // The "Variables" and "Llamadas" pages.
+    void add_pause_pages();
+    // The pages that show the paused program, at a pause or at the end of the run.
+    void show_pause(const ParkedProgram& p, bool at_pause);
     void refill();
     // Results at this pause compared with the previous one, the desk-check row.
     void note_values(const ParkedProgram& p, bool at_pause);
@@ -68,7 +85,7 @@ class WatchList : public wxPanel {
     int n_expresiones = 0;
     wxToolBar* tool_bar = nullptr;
     wxStaticText* caption = nullptr;
-    wxStaticLine* line;
+    wxWindow* line;
     wxNotebook* notebook;
     DeskView* desk_view;
     DebugSource* source;
@@ -78,4 +95,8 @@ class WatchList : public wxPanel {
     // Each expression's result at the previous pause and at this one, of the same run.
     std::map<wxString, wxString> previous, current;
     std::vector<bool> changed;
+    VariablesView* variables_view = nullptr;
+    CallsView* calls_view = nullptr;
+    int selected_call = 0;
+    wxPanel* console_place = nullptr;
 };

@@ -7,10 +7,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "ui/ids.h"
+#include <wx/notebook.h>
+
 #include "console/screen.h"
+#include "debugger/variables_view.h"
+#include "debugger/watch_list.h"
 #include "exec/compmgr.h"
 #include "run_fixture.h"
+#include "ui/ids.h"
 
 namespace {
 
@@ -102,6 +106,58 @@ TEST_F(RunTest, CtrlF9RunsAsFastAsZq) {
         "Ctrl-F9 run of fib(32) (bench/lang/fib.zq): IDE %.3f s, zq %.3f s, IDE/zq %.2f (median "
         "of %zu)\n",
         median(ide), median(zq), median(ide) / median(zq), ide.size());
+}
+
+// A pause's refresh of every page of the panel, drawn, with a 100,000-element vector opened in
+// the tree and a 300 x 300 matriz shown as a table: the panel's refresh from the pause until
+// the windows have painted.
+TEST_F(RunTest, APauseWithLargeArraysOpened) {
+    // Lines:                   1
+    open_program("grande.zq",
+                 "var v : vector [100000] numerico\n"
+                 // 2                                       3                 4
+                 "    m : matriz [300, 300] numerico\n    i : numerico\ninicio\n"
+                 // 5                           6                7
+                 "  desde i = 1 hasta 300 {\n    v[i] = i\n    m[i, i] = i\n  }\nfin\n");
+    active()->editor()->GotoLine(6);
+    editor_command(ID_BREAK_POINT);
+    WatchList* panel = main->watch_panel();
+    VariablesView* view = panel->variables();
+    panel->pages()->SetSelection(panel->pages()->FindPage(view));
+    unsigned pauses = panel->pauses();
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_until([&] { return panel->pauses() > pauses; }, 20000));
+    VariablesModel* model = view->model();
+    for (const auto& n : model->roots()) {
+        if (n->name == "v") {
+            view->tree()->Expand(VariablesModel::item(n.get()));
+            view->tree()->Expand(VariablesModel::item(model->children(n.get()).front().get()));
+        }
+        if (n->name == "m") {
+            view->tree()->Select(VariablesModel::item(n.get()));
+            ASSERT_TRUE(view->abrir_tabla(n.get()));
+        }
+    }
+    std::vector<double> ms;
+    for (int k = 0; k < 20; ++k) {
+        pauses = panel->pauses();
+        editor_command(ID_EJECUTAR);
+        ASSERT_TRUE(wait_until([&] { return panel->pauses() > pauses; }, 20000));
+        // The same refresh once more, timed with its painting.
+        const auto t0 = Clock::now();
+        panel->pausa();
+        main->Update();
+        view->tree()->Update();
+        view->table()->Update();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf(
+        "Pause refresh, 100,000-element vector opened and 300 x 300 matriz as a table: median "
+        "%.1f ms, worst %.1f ms (target 50 ms)\n",
+        ms[ms.size() / 2], ms.back());
+    command(main, ID_TERMINAR);
+    ASSERT_TRUE(wait_run_end());
 }
 
 }  // namespace

@@ -69,8 +69,9 @@ TEST_F(WindowTest, APlainRunBringsTheWindowToTheFront) {
 }
 
 // A breakpoint of a plain run shows its stop in the editor, which takes the keys: Ctrl-F9
-// typed through the X server resumes the run.
-TEST_F(WindowTest, ABreakpointBringsTheEditorBackToTheFront) {
+// typed through the X server resumes the run. The program's output stays in view above the
+// main window.
+TEST_F(WindowTest, ABreakpointGivesTheEditorTheKeysAndKeepsTheOutputInView) {
     open_program("b.zq",
                  "var i : numerico\ninicio\n  desde i = 1 hasta 2 {\n    imprimir(i)\n"
                  "  }\nfin\n");
@@ -81,14 +82,27 @@ TEST_F(WindowTest, ABreakpointBringsTheEditorBackToTheFront) {
     for (const std::string shown : {"", "1\n"}) {
         ASSERT_TRUE(wait_until([&] { return current_line() == 3 && screen_text() == shown; }))
             << shown;
-        EXPECT_TRUE(wait_until([&] { return !exec_window_in_front(); })) << shown;
         ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == active()->editor(); }));
+        EXPECT_TRUE(wait_until([&] { return exec_window_in_front(); })) << shown;
         wxUIActionSimulator sim;
         sim.KeyDown(WXK_F9, wxMOD_CONTROL);
         sim.KeyUp(WXK_F9, wxMOD_CONTROL);
     }
     ASSERT_TRUE(wait_run_end());
     EXPECT_EQ(screen_text(), "12\n");
+}
+
+// A run-time error is shown in its dialog and the editor takes the keys back; the lines the
+// program printed before stay in view above the main window.
+TEST_F(WindowTest, ARunTimeErrorLeavesTheOutputInView) {
+    open_program("div.zq", "var n : numerico\ninicio\n  imprimir(\"antes\")\n  n = 1 / n\nfin\n");
+    editor_command(ID_EJECUTAR);
+    ASSERT_TRUE(wait_until([&] { return !errors_shown.empty(); }));
+    ASSERT_TRUE(wait_run_end());
+    EXPECT_EQ(errors_shown.back().message.Find(L"Divisor es 0") != wxNOT_FOUND, true);
+    EXPECT_EQ(screen_text(), "antes\n");
+    ASSERT_TRUE(wait_until([&] { return wxWindow::FindFocus() == active()->editor(); }));
+    EXPECT_TRUE(wait_until([&] { return exec_window_in_front(); }));
 }
 
 struct StopKeys {
