@@ -16,7 +16,8 @@ int run_to_line_pause(ZQExec* exec, const std::set<int>& lines) {
     if (s != st_STOPPED && s != st_PAUSED) return s;
     if (!exec->getTopPtr() || !exec->getPC()) return s;
     exec->setState(st_RUNNING);
-    if (!exec->chkstk(0)) return exec->getState();
+    // Only a start checks the margin: a resume adds no check that the plain run does not make.
+    if (s == st_STOPPED && !exec->chkstk(0)) return exec->getState();
     while (exec->getState() == st_RUNNING) {
         const INST* pc = exec->getPC();
         if (pauses_here(*pc) && (lines.empty() || lines.count(static_cast<int>(pc->op2))))

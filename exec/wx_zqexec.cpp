@@ -71,7 +71,11 @@ bool WX_ZQExec::exec(int mode, unsigned caret_line) {
     if (getState() == st_ABORTED) return false;
     post(display->GetEventHandler(), ID_DISABLE_EXEC);
     int depth = 0;
-    while (enter_running() && chkstk(0)) {
+    // Only a start checks the margin: a resume adds no check that the plain run does not make.
+    bool starts = getState() == st_STOPPED;
+    while (enter_running()) {
+        if (starts && !chkstk(0)) break;
+        starts = false;
         if (mode == MODE_RUN) {
             run_loop();
             // Paused by a breakpoint, at the marker just run.

@@ -81,7 +81,9 @@ int ZQExec::exec(unsigned, unsigned) {
     if (s != st_STOPPED && s != st_PAUSED && s != st_INTERRUPTED) return 0;
     if (!top || !PC) return 0;
     setState(st_RUNNING);
-    if (chkstk(0)) run_loop();
+    // The margin is checked once, as the run starts: a resumed run goes on exactly as the
+    // plain run would have, which made no check at the point where it paused.
+    if (s != st_STOPPED || chkstk(0)) run_loop();
     if (getState() == st_ABORTED) {
         reportError();
         stop();
