@@ -173,13 +173,22 @@ inline __attribute__((always_inline)) bool is_whole(const ZQVal* c) {
     return flag_and_tag == (s_NUM << 8 | 1);
 }
 
-// The element at a whole index of the array in cell arr (one-cell elements), or null when
-// the index or the cell leaves that to the instructions.
-inline __attribute__((always_inline)) ZQVal* whole_element(const ZQVal* arr, int64_t i) {
+// The element at index i of the array in cell arr, whose elements take k cells (0 taken as
+// 1), that i_INDEX would address; null when the cell or the index leaves that to the
+// instruction, which then fails as it should.
+inline __attribute__((always_inline)) ZQVal* element_at(const ZQVal* arr, int64_t i, uint32_t k) {
     if (arr->tipo != s_CLUSTER || !arr->cluster) return nullptr;
     const uint64_t at = static_cast<uint64_t>(i) - 1;  // below 1: past any size
-    if (at >= static_cast<uint64_t>(arr->cluster->get_size())) return nullptr;
-    return arr->cluster->cells + at;
+    const uint64_t size = static_cast<uint64_t>(arr->cluster->get_size());
+    const uint64_t kk = k ? k : 1;
+    // One-cell elements, by far the most common, need no division.
+    if (at >= (kk == 1 ? size : size / kk)) return nullptr;
+    return arr->cluster->cells + kk * at;
+}
+
+// The same for one-cell elements, as the whole statements index.
+inline __attribute__((always_inline)) ZQVal* whole_element(const ZQVal* arr, int64_t i) {
+    return element_at(arr, i, 1);
 }
 
 // Sets each step's label, and the address of each cell outside the frame, for a run whose

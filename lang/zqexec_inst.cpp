@@ -278,19 +278,7 @@ inline bool arith(ZQVal* t, IntOp iop, Op op) {
     return true;
 }
 
-// Below 2^62 each, sums and differences always fit.
-inline bool int_add(int64_t x, int64_t y, int64_t* r) {
-    *r = x + y;
-    return true;
-}
-inline bool int_sub(int64_t x, int64_t y, int64_t* r) {
-    *r = x - y;
-    return true;
-}
-// A zero product of a negative factor is -0 for the x87, which no integer holds.
-inline bool int_mul(int64_t x, int64_t y, int64_t* r) {
-    return !__builtin_mul_overflow(x, y, r) && (*r != 0 || (x >= 0 && y >= 0));
-}
+// Division has no integer path: its quotients are seldom whole.
 inline bool int_none(int64_t, int64_t, int64_t*) {
     return false;
 }
@@ -298,9 +286,9 @@ inline bool int_none(int64_t, int64_t, int64_t*) {
 // i_ADD, i_SUB or i_MUL on the two top numbers, the result in the lower cell; false, nothing
 // changed, for an invalid result.
 inline __attribute__((always_inline)) bool add_sub_mul(int32_t op, ZQVal* t) {
-    if (op == i_ADD) return arith(t, int_add, std::plus<long double>());
-    if (op == i_SUB) return arith(t, int_sub, std::minus<long double>());
-    return arith(t, int_mul, std::multiplies<long double>());
+    if (op == i_ADD) return arith(t, int_arith<i_ADD>, std::plus<long double>());
+    if (op == i_SUB) return arith(t, int_arith<i_SUB>, std::minus<long double>());
+    return arith(t, int_arith<i_MUL>, std::multiplies<long double>());
 }
 
 // A load followed by integer arithmetic, as in i * j or k % 7: the arithmetic instruction op
@@ -313,16 +301,11 @@ inline __attribute__((always_inline)) bool load_and_arith(i_set op, ZQVal* top,
     if (top->tipo != s_NUM || operand->tipo != s_NUM || !exact_cell(top, &x) ||
         !exact_cell(operand, &y))
         return false;
-    if (op == i_ADD) {
-        r = x + y;
-    } else if (op == i_SUB) {
-        r = x - y;
-    } else if (op == i_MUL) {
-        if (!int_mul(x, y, &r)) return false;
-    } else {
-        if (y == 0) return false;
-        r = remainder_of(x, y);
-    }
+    const bool exact = op == i_ADD   ? int_arith<i_ADD>(x, y, &r)
+                       : op == i_SUB ? int_arith<i_SUB>(x, y, &r)
+                       : op == i_MUL ? int_arith<i_MUL>(x, y, &r)
+                                     : int_arith<i_MOD>(x, y, &r);
+    if (!exact) return false;
     set_exact(top, r);
     return true;
 }
@@ -351,29 +334,6 @@ inline bool compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), b
     }
     t[-1].tipo = s_BOOL;
     t[-1].b = static_cast<char>(r != negate);
-    return true;
-}
-
-// The arithmetic of whole statements on integers below 2^62: false when the result is none.
-inline __attribute__((always_inline)) bool whole_add(int64_t& x, int64_t y) {
-    x += y;  // below 2^62 each, no sum overflows
-    return fits_whole(x);
-}
-inline __attribute__((always_inline)) bool whole_sub(int64_t& x, int64_t y) {
-    x -= y;
-    return fits_whole(x);
-}
-inline __attribute__((always_inline)) bool whole_mul(int64_t& x, int64_t y) {
-    // A zero product of a negative factor is -0, which no integer holds.
-    int64_t r;
-    if (__builtin_mul_overflow(x, y, &r) || !fits_whole(r) || (r == 0 && (x < 0 || y < 0)))
-        return false;
-    x = r;
-    return true;
-}
-inline __attribute__((always_inline)) bool whole_mod(int64_t& x, int64_t y) {
-    if (y == 0) return false;
-    x = remainder_of(x, y);
     return true;
 }
 
@@ -446,12 +406,7 @@ void ZQExec::run() {
                        __attribute__((always_inline))
                            ->ZQVal* {
         // A fractional index is left to i_INDEX, which truncates it.
-        if (arr->tipo != s_CLUSTER || !arr->cluster || !is_whole(idx)) return nullptr;
-        const uint64_t i = static_cast<uint64_t>(idx->whole) - 1;  // below 1: past any size
-        const uint64_t size = static_cast<uint64_t>(arr->cluster->get_size());
-        const uint64_t kk = k ? k : 1;
-        if (i >= (kk == 1 ? size : size / kk)) return nullptr;
-        return arr->cluster->cells + kk * i;
+        return is_whole(idx) ? element_at(arr, idx->whole, k) : nullptr;
     };
     // The cell that the load or address k instructions past pc reaches (the frame's cell of
     // a local), as the code's loading placed it.
@@ -571,7 +526,7 @@ void ZQExec::run() {
                     // A sum or a difference straight from the operands to the variable, as a
                     // whole statement stores it.
                     int64_t r = t[-1].whole;
-                    if ((op == i_ADD ? whole_add(r, t->whole) : whole_sub(r, t->whole)) &&
+                    if ((op == i_ADD ? whole_arith<i_ADD>(r, t->whole) : whole_arith<i_SUB>(r, t->whole)) &&
                         store_whole(dst, r)) {
                         t -= 3;
                         ++pc;
@@ -1138,10 +1093,10 @@ void ZQExec::run() {
                 WHOLE_TAKE;
                 *wsp++ = wx;
                 WHOLE_NEXT;
-            WHOLE_ARITH_STEP(Add, whole_add)
-            WHOLE_ARITH_STEP(Sub, whole_sub)
-            WHOLE_ARITH_STEP(Mul, whole_mul)
-            WHOLE_ARITH_STEP(Mod, whole_mod)
+            WHOLE_ARITH_STEP(Add, whole_arith<i_ADD>)
+            WHOLE_ARITH_STEP(Sub, whole_arith<i_SUB>)
+            WHOLE_ARITH_STEP(Mul, whole_arith<i_MUL>)
+            WHOLE_ARITH_STEP(Mod, whole_arith<i_MOD>)
             WHOLE_CELL_STEP(PushElem) {
                 WHOLE_TAKE;
                 WHOLE_NEXT_CELL;
