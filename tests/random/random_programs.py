@@ -93,9 +93,9 @@ class Generator:
         if c == "open":
             return self.r.choice(["alen(w)", "w[%s]" % self.index(sc, 3), "alen(v)"])
         if c == "call":
-            funcs = [s for s in sc.subs if s[1] == "func"]
-            if sc.in_sub and sc.in_sub[1] == "rec":
-                funcs = funcs + [sc.in_sub]
+            # A recursive routine calls itself only once, in its own first statement: a
+            # call in an expression could repeat at every level and never end in time.
+            funcs = [s for s in sc.subs if s[1] in ("func", "rec")]
             if not funcs:
                 return self.lit_num()
             return self.call(sc, self.r.choice(funcs), d - 1)
@@ -175,7 +175,7 @@ class Generator:
             elif p == "depth":
                 if sc.in_sub is sub:
                     args.append("d - 1")
-                elif self.r.random() < 0.05:
+                elif self.r.random() < 0.05 and sc.in_sub is None and not sc.active:
                     # Deep enough, now and then, to reach the stack's end.
                     args.append(str(self.r.randint(100, 1500)))
                 else:
