@@ -50,10 +50,10 @@ std::string disassemble(const ZQCode& code) {
     return listing(code.getInst(0), code.nextAddr(), nullptr);
 }
 
-std::string disassemble_fused(const ZQExec& exec) {
+std::string disassemble_fused(const ZQExec& exec, bool every_marker) {
     FusedCode fused;
     const ZQVal* constants = exec.getConstPtr(0);
     build_fused_code(exec.getInst(0), exec.nextAddr(), fused,
-                     constants + exec.getConstantsSize() + 1, constants);
+                     constants + exec.getConstantsSize() + 1, constants, every_marker);
     return listing(fused.code.data(), exec.nextAddr(), &fused);
 }

@@ -11,5 +11,6 @@ std::string disassemble(const ZQCode& code);
 std::string disassemble_inst(const INST& inst);
 
 // The loaded code as the plain loop runs it: each fused form's name at its first instruction
-// ("addr  x_NAME op1 op2"), a whole statement's steps after it in braces.
-std::string disassemble_fused(const ZQExec& exec);
+// ("addr  x_NAME op1 op2"), a whole statement's steps after it in braces; with every_marker,
+// as it runs while a pause hook is asked at every line marker.
+std::string disassemble_fused(const ZQExec& exec, bool every_marker = false);

@@ -41,7 +41,12 @@ struct Matching {
     const std::vector<int32_t>& form;
     const std::vector<int>& covers;
     const WholeStatement* whole;  // the whole statement found at the address at hand, if any
+    bool every_marker;            // the pause hook is asked at every i_LINE
 };
+
+bool pauses(const INST& i) {
+    return i.opcode == i_LINE || i.opcode == i_LINE_BREAK;
+}
 
 bool one_cell(const INST& i, i_set op) {
     return i.opcode == op && i.op2 == 1;
@@ -79,7 +84,9 @@ int pass(const Matching& m, Pat p, int at) {
         case Pat::Store1:
             return one_cell(i, i_STORE);
         case Pat::Marker:
-            return i.opcode == i_LINE || i.opcode == i_LINE_RET;
+            return i.opcode == i_LINE_RET || (i.opcode == i_LINE && !m.every_marker);
+        case Pat::PausingMarker:
+            return m.every_marker && pauses(i);
         case Pat::Jmp:
             return i.opcode == i_JMP;
         case Pat::Not:
@@ -137,7 +144,8 @@ int match(const Matching& m, const FormRow& row, int at) {
 // Chooses, from the last address to the first, the form that covers the most instructions
 // from each (the instruction itself when none does); a whole statement found where another
 // form wins is taken back.
-void choose_forms(const INST* code, int n, FusedCode& out, std::vector<int32_t>& form) {
+void choose_forms(const INST* code, int n, FusedCode& out, std::vector<int32_t>& form,
+                  bool every_marker) {
     std::vector<int> covers(n + 1, 0);
     form.assign(n + 1, 0);
     for (int at = n - 1; at >= 0; --at) {
@@ -145,9 +153,12 @@ void choose_forms(const INST* code, int n, FusedCode& out, std::vector<int32_t>&
         if (!i_set_name(code[at].opcode)) continue;
         const size_t steps = out.steps.size();
         const size_t numbers = out.numbers.size();
+        // A statement taken whole with its marker would pass over a marker that may pause.
         const bool whole =
+            !(every_marker && pauses(code[at])) &&
             parse_whole_statement(code, n, at, out.statements[at], out.steps, out.numbers);
-        const Matching m{code, n, form, covers, whole ? &out.statements[at] : nullptr};
+        const Matching m{code, n, form, covers, whole ? &out.statements[at] : nullptr,
+                         every_marker};
         int best = 0;
         for (const FormRow& row : form_rows) {
             const int k = match(m, row, at);
@@ -217,13 +228,14 @@ bool is_one_cell_load(const INST& i) {
 }
 
 void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* globals,
-                      const ZQVal* constants) {
+                      const ZQVal* constants, bool every_marker) {
     out.code.assign(code, code + n);
     out.statements.assign(n, WholeStatement{});
     out.steps.clear();
     out.numbers.clear();
+    out.handlers_set = false;
     std::vector<int32_t> form;
-    choose_forms(code, n, out, form);
+    choose_forms(code, n, out, form, every_marker);
     for (int a = 0; a < n; ++a) {
         // What is no instruction becomes 0, which none has: the loop then indexes its table
         // of handlers without a bounds check, and a loaded value that happens to equal a

@@ -59,10 +59,12 @@ struct FusedCode {
     std::vector<CellRef> cells;  // by address: the cell of a one-cell load or an address
     std::vector<WholeOp> steps;
     std::vector<ZQVal> numbers;  // the statements' immediate numbers, as cells
+    bool handlers_set = false;   // the steps' handlers, which the loop sets when it starts
 };
-// Built for a run whose globals and constants start at the given cells.
+// Built for a run whose globals and constants start at the given cells; with every_marker,
+// every i_LINE and i_LINE_BREAK stays a dispatch of its own, where the pause hook is asked.
 void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* globals,
-                      const ZQVal* constants);
+                      const ZQVal* constants, bool every_marker = false);
 
 // Whether i pushes exactly one cell without changing anything else: the loads a group
 // starts from.

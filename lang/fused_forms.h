@@ -54,7 +54,9 @@
     X(LINE_STORE_COPY, Straight, Marker, HeadsStoreCopy)                               \
     X(LINE_CMP_JUMP, Jumps, Marker, HeadsCmpJump)                                      \
     X(LINE_ADDR_AND_LOAD, Straight, Marker, HeadsAddrAndLoad)                          \
-    X(LINE_RET, Straight, Marker, Ret)
+    X(LINE_RET, Straight, Marker, Ret)                                                 \
+    /* a line marker where the host's pause hook is asked (stepping, a desk check) */  \
+    X(LINE_PAUSE, Looks, PausingMarker)
 
 // The tests of a form's instructions, each on one instruction unless it says otherwise.
 enum class Pat : uint8_t {
@@ -69,7 +71,9 @@ enum class Pat : uint8_t {
     Index1,            // i_INDEX of one cell
     Indirect1,         // i_LD_INDIRECT of one cell
     Store1,            // i_STORE of one cell
-    Marker,            // i_LINE or i_LINE_RET (never i_LINE_BREAK, where a run may pause)
+    Marker,            // a marker where no run pauses: i_LINE_RET, and i_LINE unless the
+                       // pause hook is asked at every marker (never i_LINE_BREAK)
+    PausingMarker,     // i_LINE or i_LINE_BREAK while the pause hook is asked at every one
     Jmp,               // i_JMP
     Not,               // i_NOT
     Chkstk,            // i_CHKSTK

@@ -58,6 +58,7 @@ int ZQExec::initExec(char** args, int nargs) {
     console = 0;
     set_current_zqexec(this);
     code_start = code;
+    fused_stale = true;
     if (nextAddr() == 0 || !base) {
         abort(ar_NO_CODE);
         setState(st_STOPPED);
@@ -80,10 +81,7 @@ int ZQExec::exec(unsigned, unsigned) {
     const int s = getState();
     if (s != st_STOPPED && s != st_PAUSED && s != st_INTERRUPTED) return 0;
     if (!top || !PC) return 0;
-    setState(st_RUNNING);
-    // The margin is checked once, as the run starts: a resumed run goes on exactly as the
-    // plain run would have, which made no check at the point where it paused.
-    if (s != st_STOPPED || chkstk(0)) run_loop();
+    run_from_pc();
     if (getState() == st_ABORTED) {
         reportError();
         stop();
@@ -230,7 +228,8 @@ void ZQExec::shallowCopy(const ZQExec* other) {
     owns_def_stdin = false;
     owns_def_stdout = false;
     console = other->console;
-    pause_at_breakpoints = other->pause_at_breakpoints;
+    line_pause = other->line_pause;
+    every_marker = other->every_marker;
     argv = other->argv;
     argc = other->argc;
 }

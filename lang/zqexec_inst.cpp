@@ -440,6 +440,13 @@ void ZQExec::run() {
         return reinterpret_cast<const INST*>(reinterpret_cast<const char*>(pc) +
                                              loaded_from_code);
     };
+    // The pause hook, at the marker at pc, with the machine's fields as they stand there.
+    auto ask_pause = [&]() {
+        PC = pc;
+        top = t;
+        sync_line();
+        return line_pause->pause_at(*this, *loaded());
+    };
     // The whole statement starting at pc: as large as an instruction, at the same offset.
     // Worked out for the plain loop only: stepping calls this function for every instruction.
     const ptrdiff_t statements_from_code =
@@ -472,8 +479,10 @@ void ZQExec::run() {
 #undef WHOLE_LABELS_Placed
 #undef WHOLE_LABELS_Cell
     };
-    if constexpr (Loop)
+    if (Loop && !fused.handlers_set) {
         for (WholeOp& step : fused.steps) step.handler = whole_labels[step.label];
+        fused.handlers_set = true;
+    }
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
     // than the single jump of a switch. Stepping runs one instruction and needs no table.
@@ -972,13 +981,7 @@ void ZQExec::run() {
                 fpb = t;
                 NEXT;
             CASE(i_LINE_BREAK):
-                // The pause takes effect once the marker has run, so a resume does not stop
-                // at it again.
-                if (Loop && pause_at_breakpoints) {
-                    mark_line();
-                    setState(st_PAUSED);
-                    NEXT;
-                }
+                if (Loop && line_pause) goto L_x_LINE_PAUSE;
                 [[fallthrough]];
             CASE(i_LINE):
             CASE(i_LINE_RET):
@@ -990,6 +993,16 @@ void ZQExec::run() {
                     goto dispatch;
                 }
                 NEXT;
+            CASE(x_LINE_PAUSE):
+                // The host's hook decides. The pause takes effect once the marker has run, so
+                // a resume does not stop at it again.
+                mark_line();
+                if (line_pause && ask_pause()) {
+                    setState(st_PAUSED);
+                    NEXT;
+                }
+                op = (++pc)->opcode;
+                goto dispatch;
             // A whole statement: its steps, then its end by its form (below the handlers).
             CASE(x_WHOLE_ASSIGN):
             CASE(x_WHOLE_ASSIGN_ELEM):
@@ -1192,7 +1205,12 @@ void ZQExec::execOneInst() {
 
 // Addresses are the same in the code and its fused form.
 void ZQExec::run_loop() {
-    build_fused_code(code, addr, fused, base + GB, base);
+    const bool every = line_pause && every_marker;
+    if (fused_stale || fused_for_every_marker != every) {
+        build_fused_code(code, addr, fused, base + GB, base, every);
+        fused_stale = false;
+        fused_for_every_marker = every;
+    }
     INST* const start = code_start;
     code_start = fused.code.data();
     PC = code_start + (PC - start);

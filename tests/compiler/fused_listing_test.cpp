@@ -187,6 +187,28 @@ TEST(FusedListing, EachSourceMakesItsForms) {
     }
 }
 
+// While a pause hook is asked at every line marker, no marker is taken into another form,
+// nor into a whole statement: each is a dispatch of its own, where the hook is asked.
+TEST(FusedListing, EveryMarkerStandsAloneWhereTheHookIsAsked) {
+    Compilation comp(kListings[0].source);
+    ASSERT_EQ(comp.error(), 0);
+    std::string markers_and_statements;
+    for (const std::string& line : {std::string(" x_LINE"), std::string(" x_WHOLE")}) {
+        const std::string forms = form_lines(disassemble_fused(comp.exec, true));
+        for (size_t at = forms.find(line); at != std::string::npos; at = forms.find(line, at + 1))
+            markers_and_statements += forms.substr(forms.rfind('\n', at) + 1,
+                                                   forms.find('\n', at) - forms.rfind('\n', at));
+    }
+    EXPECT_EQ(markers_and_statements,
+              "   9  x_LINE_PAUSE 0 4\n"
+              "  13  x_LINE_PAUSE 0 5\n"
+              "  21  x_LINE_PAUSE 0 6\n"
+              "  27  x_LINE_PAUSE 0 7\n"
+              "  65  x_LINE_PAUSE 0 8\n"
+              "  14  x_WHOLE_ASSIGN 3 0 {PushMul Mul Add EndAssign}\n"
+              "  49  x_WHOLE_ASSIGN 2 0 {PushElem Elem PushMod Mod AddTop EndAssign}\n");
+}
+
 // The desde step whose jump back leads elsewhere than to its test, which the compiler never
 // makes: the form still stands for the step alone.
 TEST(FusedListing, ADesdeStepWithoutItsTest) {
@@ -203,7 +225,7 @@ TEST(FusedListing, ADesdeStepWithoutItsTest) {
 
 // Every form of the list is made by one of the cases above.
 TEST(FusedListing, EveryFormHasACase) {
-    std::string all = "x_DESDE_STEP \n";
+    std::string all = "x_DESDE_STEP x_LINE_PAUSE \n";
     for (const ListingCase& c : kListings) all += c.forms;
     for (int32_t op = x_FIRST; op < x_LIMIT; ++op)
         EXPECT_NE(all.find(std::string(x_set_name(op)) + " "), std::string::npos)

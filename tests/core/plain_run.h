@@ -15,8 +15,10 @@ inline void run_plain_for(ZQExec& exec, std::chrono::milliseconds most) {
     std::condition_variable cv;
     bool done = false;
     std::thread stopper([&] {
+        // Again and again until the run has ended: a stop written before the run has entered
+        // its loop is overwritten as it starts.
         std::unique_lock<std::mutex> lock(m);
-        if (!cv.wait_for(lock, most, [&] { return done; })) exec.setState(st_STOPPED);
+        while (!cv.wait_for(lock, most, [&] { return done; })) exec.setState(st_STOPPED);
     });
     exec.exec(0, 0);
     {
