@@ -37,7 +37,7 @@ class LinePause {
 };
 
 // The virtual machine: owns the code segment and the run-time stack of one program.
-// The environment derives its stepping machine and the debugger its evaluator from it.
+// The environment derives its IDE machine and the debugger its evaluator from it.
 class ZQExec : public ZQCode, public ZQ_RTStack {
   protected:
     INST* code_start = nullptr;

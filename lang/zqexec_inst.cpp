@@ -190,7 +190,7 @@ void ZQExec::call_ext(void* entry) {
     } while (0)
 
 // A space check that failed ends the run, and PC stays on the instruction.
-// The end of a handler: stepping leaves; the plain loop goes on to the next instruction's
+// The end of a handler: a single instruction leaves; the plain loop goes on to the next instruction's
 // handler from here, unless the state word has left st_RUNNING.
 #define NEXT                                                                     \
     do {                                                                         \
@@ -350,7 +350,7 @@ inline __attribute__((always_inline)) int jump_on_numbers(uint32_t outcomes, con
 
 // One dispatch per instruction (the plain loop takes a desde's test and step group as one),
 // written once: Loop runs until the state word leaves st_RUNNING, otherwise exactly one
-// instruction runs, so stepping costs the plain loop nothing.
+// instruction runs (the debugger's evaluator), which costs the plain loop nothing.
 template <bool Loop>
 void ZQExec::run() {
     ZQVal* const b = base;
@@ -365,7 +365,7 @@ void ZQExec::run() {
     // machine's fields at every test. No failure is recorded while the plain loop runs (each
     // handler that may record one leaves through FAIL, or through NEXT, which sees the state
     // word the failure changed), so the loop does not test for one. The plain loop holds the
-    // end less the spare cells; stepping, which runs one instruction a call, takes them off
+    // end less the spare cells; a single instruction, one a call, takes them off
     // at each test it makes instead.
     const ZQVal* const room_end = Loop ? end - 100 : end;
     auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
@@ -448,7 +448,7 @@ void ZQExec::run() {
         return line_pause->pause_at(*this, *loaded());
     };
     // The whole statement starting at pc: as large as an instruction, at the same offset.
-    // Worked out for the plain loop only: stepping calls this function for every instruction.
+    // Worked out for the plain loop only: a single instruction has no whole statements.
     const ptrdiff_t statements_from_code =
         Loop ? reinterpret_cast<const char*>(fused.statements.data()) -
                    reinterpret_cast<const char*>(code_start)
@@ -485,7 +485,7 @@ void ZQExec::run() {
     }
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
-    // than the single jump of a switch. Stepping runs one instruction and needs no table.
+    // than the single jump of a switch. A single instruction needs no table.
     static void* const* const labels = ({
         static void* t[x_LIMIT];
         for (void*& l : t) l = &&L_default;
@@ -502,7 +502,8 @@ void ZQExec::run() {
             if (state.load(std::memory_order_relaxed) != st_RUNNING) goto leave;
         }
         int32_t op = pc->opcode;
-        // Stepping runs the code as loaded, where the groups' opcodes are no instructions.
+        // A single instruction runs the code as loaded, where the forms' opcodes are no
+        // instructions.
         if constexpr (!Loop) {
             if (op >= x_FIRST) op = 0;
         }
