@@ -51,7 +51,7 @@ test-asan: deps
 # The fuzz targets, built with clang's libFuzzer and the sanitizers in their own folder.
 fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(CONFIG) -DZQE_FUZZ=ON -DZQE_GUI=OFF >/dev/null
-	@cmake --build $(FUZZ) -j$(JOBS) --target fuzz_compile fuzz_run fuzz_object fuzz_argv fuzz_exercise
+	@cmake --build $(FUZZ) -j$(JOBS) --target fuzz_compile fuzz_run fuzz_object fuzz_argv fuzz_exercise zq
 
 fuzz: fuzz-build
 	@scripts/fuzz $(FUZZ) $(FUZZ_TIME)

@@ -9,20 +9,28 @@ bool pauses_here(const INST& inst) {
     return inst.opcode == i_LINE || inst.opcode == i_LINE_BREAK;
 }
 
+// Pauses at the markers of the lines given, or at every marker when there are none.
+class LinesPause : public LinePause {
+  public:
+    explicit LinesPause(const std::set<int>& lines) : lines(lines) {}
+    bool pause_at(const ZQExec&, const INST& marker) override {
+        return lines.empty() || lines.count(static_cast<int>(marker.op2));
+    }
+
+  private:
+    const std::set<int>& lines;
+};
+
 }  // namespace
 
 int run_to_line_pause(ZQExec* exec, const std::set<int>& lines) {
     const int s = exec->getState();
     if (s != st_STOPPED && s != st_PAUSED) return s;
     if (!exec->getTopPtr() || !exec->getPC()) return s;
-    exec->setState(st_RUNNING);
-    if (!exec->chkstk(0)) return exec->getState();
-    while (exec->getState() == st_RUNNING) {
-        const INST* pc = exec->getPC();
-        if (pauses_here(*pc) && (lines.empty() || lines.count(static_cast<int>(pc->op2))))
-            exec->setState(st_PAUSED);
-        exec->execOneInst();
-    }
+    LinesPause hook(lines);
+    exec->set_line_pause(&hook, true);
+    exec->run_from_pc();
+    exec->set_line_pause(nullptr, false);
     return exec->getState();
 }
 

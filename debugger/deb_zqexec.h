@@ -18,7 +18,9 @@ class DEB_ZQExec : public ZQExec {
     // Takes the debugged machine's registers and stack description anew: each evaluation
     // sees the current pause point.
     void refreshRunningEnv();
-    // Runs one instruction; failures come back as the abort code.
+    // Runs one instruction; failures come back as the abort code. (The machine's own exec
+    // stays visible beside it.)
+    using ZQExec::exec;
     void exec(i_set op, int op1 = 0, unsigned op2 = 0);
     // A literal: a number written as the compiler reads it, or a string.
     void push_const(TipoSimple ts, const char* text);

@@ -19,10 +19,13 @@ class Breakpoints {
     // --- worker thread (or the GUI thread while no worker runs) ---
     // Every line marker of the loaded code becomes a breakpoint or a plain marker.
     void mark(ZQCode& code);
-    // Outside the loop: marks the code again when the GUI has changed anything meanwhile.
-    // The flag is sequentially consistent, as the machine's state word: see WX_ZQExec.
-    void apply_changes(ZQCode& code) {
-        if (changed.load()) mark(code);
+    // Outside the loop: marks the code again when the GUI has changed anything meanwhile
+    // (true then). The flag is sequentially consistent, as the machine's state word: see
+    // WX_ZQExec.
+    bool apply_changes(ZQCode& code) {
+        if (!changed.load()) return false;
+        mark(code);
+        return true;
     }
     // Frees the loaded code; marking and freeing never overlap.
     void release_code(ZQCode& code);

@@ -36,7 +36,6 @@ WX_ZQExec::WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ProgramEditor*
       errors(errors) {
     set_def_stdin(win_input.get());
     set_def_stdout(win_output.get());
-    pause_at_breakpoints = true;
 }
 
 WX_ZQExec::~WX_ZQExec() {
@@ -63,22 +62,29 @@ bool WX_ZQExec::enter_running() {
         setState(st_STOPPED);
         return false;
     }
-    breakpoint_marks.apply_changes(*this);
+    if (breakpoint_marks.apply_changes(*this)) code_changed();
     return true;
 }
 
 bool WX_ZQExec::exec(int mode, unsigned caret_line) {
     if (getState() == st_ABORTED) return false;
     post(display->GetEventHandler(), ID_DISABLE_EXEC);
-    int depth = 0;
-    while (enter_running() && chkstk(0)) {
-        if (mode == MODE_RUN) {
-            run_loop();
-            // Paused by a breakpoint, at the marker just run.
-            if (getState() == st_PAUSED) current_line = static_cast<unsigned>(getLine());
-        } else {
-            step(mode, caret_line, depth);
-        }
+    step_mode = mode;
+    step_caret = caret_line;
+    // A step over pauses in the frame it starts from or in one of its callers, whose frames
+    // lie below it: at a start, the main program's, whose link lands on the globals' first
+    // cell less one.
+    bool starts = getState() == st_STOPPED;
+    step_frame = starts ? getGB() - 1 : getFP();
+    set_line_pause(this, mode != MODE_RUN);
+    // The code may have been marked anew since the last run: breakpoints.
+    code_changed();
+    while (enter_running()) {
+        if (starts && !chkstk(0)) break;
+        starts = false;
+        run_loop();
+        // Paused at the marker just run.
+        if (getState() == st_PAUSED) current_line = static_cast<unsigned>(getLine());
         if (getState() != st_INTERRUPTED) break;
     }
     if (getState() == st_ABORTED) {
@@ -89,30 +95,17 @@ bool WX_ZQExec::exec(int mode, unsigned caret_line) {
     return getAbortReason() == ar_NONE;
 }
 
-void WX_ZQExec::step(int mode, unsigned caret_line, int& depth) {
-    while (getState() == st_RUNNING) {
-        const INST* pc = getPC();
-        switch (pc->opcode) {
-            case i_CALL:
-                if (mode == MODE_STEP_OVER) ++depth;
-                break;
-            case i_RET:
-                if (mode == MODE_STEP_OVER) --depth;
-                break;
-            case i_LINE:
-            case i_LINE_BREAK:
-                current_line = pc->op2;
-                if (pc->opcode == i_LINE_BREAK || mode == MODE_TRACE_INTO ||
-                    (mode == MODE_STEP_OVER && depth <= 0) ||
-                    (mode == MODE_RUN_TO_CURSOR && pc->op2 == caret_line))
-                    setState(st_PAUSED);
-                break;
-            default:
-                break;
-        }
-        // A pause takes effect after the marker has run, so a resume does not stop at it
-        // again.
-        execOneInst();
+bool WX_ZQExec::pause_at(const ZQExec&, const INST& marker) {
+    if (marker.opcode == i_LINE_BREAK) return true;
+    switch (step_mode) {
+        case MODE_TRACE_INTO:
+            return true;
+        case MODE_STEP_OVER:
+            return getFP() <= step_frame;
+        case MODE_RUN_TO_CURSOR:
+            return marker.op2 == step_caret;
+        default:
+            return false;
     }
 }
 

@@ -1,6 +1,6 @@
 // The virtual machine as the environment runs it: window channels for input and output, the
-// base's plain loop for a run (pausing at breakpoints) and a stepping loop for the debugger's
-// modes, and run-time errors reported through the editor window's error dialog.
+// base's plain loop for every mode, pausing through its hook at breakpoints and where the
+// debugger's modes stop, and run-time errors reported through the editor window's error dialog.
 //
 // Other threads reach a running loop only through the state word: a user stop or a breakpoint
 // change is recorded first, then interrupt() calls the loop back; the worker, re-entering,
@@ -21,7 +21,7 @@ class ProgramEditor;
 class ZQ_DefInput_WX;
 class ZQ_DefOutput_WX;
 
-class WX_ZQExec : public ZQExec, public StoppableRun {
+class WX_ZQExec : public ZQExec, public StoppableRun, private LinePause {
   public:
     WX_ZQExec(OutputDisplay* output, ErrorDisplay* errors, ProgramEditor* editor);
     ~WX_ZQExec() override;
@@ -58,9 +58,12 @@ class WX_ZQExec : public ZQExec, public StoppableRun {
     bool stop_requested() const;
     // (Re-)enters st_RUNNING; false, the run stopped, when the user has stopped it.
     bool enter_running();
-    // The debugger's modes: looks at every instruction before running it. depth counts the
-    // calls of a step over across re-entries.
-    void step(int mode, unsigned caret_line, int& depth);
+    // The debugger's modes and the breakpoints, at a line marker of the plain loop.
+    bool pause_at(const ZQExec& exec, const INST& marker) override;
+
+    int step_mode = 0;       // the run mode of the current exec
+    unsigned step_caret = 0;  // its caret line, for MODE_RUN_TO_CURSOR
+    int step_frame = 0;       // the frame a step over started in
 
     unsigned current_line = static_cast<unsigned>(-1);
     std::unique_ptr<ZQ_DefInput_WX> win_input;

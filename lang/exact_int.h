@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "lang/fpu.h"
+#include "lang/zqcode.h"
 #include "lang/zqval.h"
 
 // Numbers holding integers, read and written on the bits of the extended format. Sums,
@@ -87,4 +88,37 @@ inline int64_t remainder_of(int64_t x, int64_t y) {
     if (x == static_cast<int32_t>(x) && y == static_cast<int32_t>(y))
         return static_cast<int32_t>(x) % static_cast<int32_t>(y);
     return x % y;
+}
+
+// The one integer arithmetic of the machine, for i_ADD, i_SUB, i_MUL and i_MOD on integers of
+// magnitude below 2^62 (exact_cell's): false, *r unset, when the result is no integer the
+// machine holds exactly, so that the caller leaves the operation to the number arithmetic. A
+// zero product of a negative factor is -0 for the x87, which no integer holds; a remainder
+// by 0 is a failure of its own.
+template <i_set Op>
+inline __attribute__((always_inline)) bool int_arith(int64_t x, int64_t y, int64_t* r) {
+    static_assert(Op == i_ADD || Op == i_SUB || Op == i_MUL || Op == i_MOD);
+    if constexpr (Op == i_ADD) {
+        *r = x + y;  // below 2^62 each, no sum overflows
+    } else if constexpr (Op == i_SUB) {
+        *r = x - y;
+    } else if constexpr (Op == i_MUL) {
+        return !__builtin_mul_overflow(x, y, r) && (*r != 0 || (x >= 0 && y >= 0));
+    } else {
+        if (y == 0) return false;
+        *r = remainder_of(x, y);
+    }
+    return true;
+}
+
+// The same, for the integers of whole statements: false also when the result is 2^62 or more
+// in magnitude; x takes the result.
+template <i_set Op>
+inline __attribute__((always_inline)) bool whole_arith(int64_t& x, int64_t y) {
+    int64_t r;
+    if (!int_arith<Op>(x, y, &r)) return false;
+    // A remainder is smaller than its divisor.
+    if (Op != i_MOD && !fits_whole(r)) return false;
+    x = r;
+    return true;
 }

@@ -20,76 +20,160 @@ bool is_desde_test(const INST* code, int n, int at) {
            code[at + desde_test_len - 1].opcode == i_JMPT;
 }
 
-bool is_arith(i_set op) {
-    return op == i_ADD || op == i_SUB || op == i_MUL || op == i_MOD;
+// A matcher row: a form and its instructions' tests, from the list of forms.
+using enum Pat;
+struct FormRow {
+    int32_t form;
+    Pat pattern[8];
+};
+constexpr FormRow form_rows[] = {
+#define ZQ_FORM_ROW(name, end, ...) {x_##name, {__VA_ARGS__}},
+    ZQ_FUSED_FORMS(ZQ_FORM_ROW)
+#undef ZQ_FORM_ROW
+};
+
+// What the matcher knows of the code: the instructions, and from each address on, the form
+// chosen there and how many instructions it covers (the addresses after the one at hand are
+// decided first, so a form may be made of the form that follows it).
+struct Matching {
+    const INST* code;
+    int n;
+    const std::vector<int32_t>& form;
+    const std::vector<int>& covers;
+    const WholeStatement* whole;  // the whole statement found at the address at hand, if any
+    bool every_marker;            // the pause hook is asked at every i_LINE
+};
+
+bool pauses(const INST& i) {
+    return i.opcode == i_LINE || i.opcode == i_LINE_BREAK;
 }
 
-// The group that starts at at, or the instruction's own opcode; a whole statement found
-// there goes in out.
-int32_t group_at(const INST* code, int n, int at, FusedCode& out) {
-    if (parse_whole_statement(code, n, at, out.statements[at], out.steps, out.numbers)) {
-        switch (static_cast<WholeForm>(out.statements[at].form)) {
-            case WholeForm::Assign:
-                return x_WHOLE_ASSIGN;
-            case WholeForm::AssignElem:
-                return x_WHOLE_ASSIGN_ELEM;
-            case WholeForm::Branch:
-                return x_WHOLE_BRANCH;
-            case WholeForm::Call:
-                return x_WHOLE_CALL;
+bool one_cell(const INST& i, i_set op) {
+    return i.opcode == op && i.op2 == 1;
+}
+
+// How many instructions at `at` test p passes: 0 when it fails.
+int pass(const Matching& m, Pat p, int at) {
+    if (at >= m.n) return 0;
+    const INST& i = m.code[at];
+    const auto heads = [&](int32_t form) { return m.form[at] == form ? m.covers[at] : 0; };
+    const auto whole = [&](WholeForm f) {
+        return m.whole && m.whole->form == static_cast<uint8_t>(f) ? m.whole->length : 0;
+    };
+    switch (p) {
+        case Pat::End:
+            return 0;
+        case Pat::Load:
+            return is_one_cell_load(i);
+        case Pat::Addr:
+            return i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL;
+        case Pat::Arith:
+            return i.opcode == i_ADD || i.opcode == i_SUB || i.opcode == i_MUL || i.opcode == i_MOD;
+        case Pat::AddSubMul:
+            return i.opcode == i_ADD || i.opcode == i_SUB || i.opcode == i_MUL;
+        case Pat::Rel:
+            return is_relation(i.opcode);
+        case Pat::CondJump:
+            return i.opcode == i_JMPF || i.opcode == i_JMPT;
+        case Pat::Index:
+            return i.opcode == i_INDEX;
+        case Pat::Index1:
+            return one_cell(i, i_INDEX);
+        case Pat::Indirect1:
+            return one_cell(i, i_LD_INDIRECT);
+        case Pat::Store1:
+            return one_cell(i, i_STORE);
+        case Pat::Marker:
+            return i.opcode == i_LINE_RET || (i.opcode == i_LINE && !m.every_marker);
+        case Pat::PausingMarker:
+            return m.every_marker && pauses(i);
+        case Pat::Jmp:
+            return i.opcode == i_JMP;
+        case Pat::Not:
+            return i.opcode == i_NOT;
+        case Pat::Chkstk:
+            return i.opcode == i_CHKSTK;
+        case Pat::DefVal:
+            return i.opcode == i_LD_DEFVAL;
+        case Pat::LdInt:
+            return i.opcode == i_LD_INT;
+        case Pat::AddrAdd:
+            return i.opcode == i_ADDR_ADD;
+        case Pat::Ret:
+            return i.opcode == i_RET;
+        case Pat::CallEnter:
+            return i.opcode == i_CALL && i.op1 >= 0 && i.op1 < m.n &&
+                   m.code[i.op1].opcode == i_ENTER;
+        case Pat::DesdeTest:
+            return is_desde_test(m.code, m.n, at) ? desde_test_len : 0;
+        case Pat::DesdeStep:
+            return starts_with(m.code, m.n, at, desde_step) ? static_cast<int>(std::size(desde_step))
+                                                            : 0;
+        case Pat::JmpToDesdeTest:
+            return i.opcode == i_JMP && at + i.op1 >= 0 && is_desde_test(m.code, m.n, at + i.op1);
+        case Pat::HeadsStoreCopy:
+            return heads(x_STORE_COPY);
+        case Pat::HeadsCmpJump:
+            return heads(x_CMP_JUMP);
+        case Pat::HeadsAddrAndLoad:
+            return heads(x_ADDR_AND_LOAD);
+        case Pat::WholeAssign:
+            return whole(WholeForm::Assign);
+        case Pat::WholeAssignElem:
+            return whole(WholeForm::AssignElem);
+        case Pat::WholeBranch:
+            return whole(WholeForm::Branch);
+        case Pat::WholeCall:
+            return whole(WholeForm::Call);
+    }
+    return 0;
+}
+
+// How many instructions from `at` the row's form covers: 0 when it does not match.
+int match(const Matching& m, const FormRow& row, int at) {
+    int k = 0;
+    for (const Pat p : row.pattern) {
+        if (p == Pat::End) break;
+        const int passed = pass(m, p, at + k);
+        if (!passed) return 0;
+        k += passed;
+    }
+    return k;
+}
+
+// Chooses, from the last address to the first, the form that covers the most instructions
+// from each (the instruction itself when none does); a whole statement found where another
+// form wins is taken back.
+void choose_forms(const INST* code, int n, FusedCode& out, std::vector<int32_t>& form,
+                  bool every_marker) {
+    std::vector<int> covers(n + 1, 0);
+    form.assign(n + 1, 0);
+    for (int at = n - 1; at >= 0; --at) {
+        form[at] = code[at].opcode;
+        if (!i_set_name(code[at].opcode)) continue;
+        const size_t steps = out.steps.size();
+        const size_t numbers = out.numbers.size();
+        // A statement taken whole with its marker would pass over a marker that may pause.
+        const bool whole =
+            !(every_marker && pauses(code[at])) &&
+            parse_whole_statement(code, n, at, out.statements[at], out.steps, out.numbers);
+        const Matching m{code, n, form, covers, whole ? &out.statements[at] : nullptr,
+                         every_marker};
+        int best = 0;
+        for (const FormRow& row : form_rows) {
+            const int k = match(m, row, at);
+            if (k > best) {
+                best = k;
+                form[at] = row.form;
+            }
+        }
+        covers[at] = best;
+        if (whole && !is_whole_form(form[at])) {
+            out.statements[at] = WholeStatement{};
+            out.steps.resize(steps);
+            out.numbers.resize(numbers);
         }
     }
-    const auto op = [&](int i) { return at + i < n ? code[at + i].opcode : i_HALT; };
-    if (is_desde_test(code, n, at)) return x_DESDE_TEST;
-    if (starts_with(code, n, at, desde_step)) {
-        const int jump = at + static_cast<int>(std::size(desde_step));
-        const int test = jump < n && code[jump].opcode == i_JMP ? jump + code[jump].op1 : -1;
-        return test >= 0 && is_desde_test(code, n, test) ? x_DESDE_LOOP : x_DESDE_STEP;
-    }
-    const INST& i = code[at];
-    if (i.opcode == i_CALL && i.op1 >= 0 && i.op1 < n && code[i.op1].opcode == i_ENTER)
-        return x_CALL_ENTER;
-    if ((i.opcode == i_LINE || i.opcode == i_LINE_RET) && op(1) == i_JMP) return x_LINE_JMP;
-    if (i.opcode == i_NOT && (op(1) == i_JMPF || op(1) == i_JMPT)) return x_NOT_JUMP;
-    if ((i.opcode == i_ADD || i.opcode == i_SUB || i.opcode == i_MUL) && op(1) == i_STORE &&
-        code[at + 1].op2 == 1)
-        return x_ARITH_STORE;
-    if (i.opcode == i_CHKSTK && op(1) == i_LD_DEFVAL) return x_CHKSTK_DEFVAL;
-    if (is_relation(i.opcode) && (op(1) == i_JMPF || op(1) == i_JMPT)) return x_REL_JUMP;
-    if (i.opcode == i_INDEX && i.op2 == 1 && op(1) == i_LD_INDIRECT && code[at + 1].op2 == 1)
-        return x_INDEX_LOAD;
-    if (is_one_cell_load(i) && at + 3 < n && is_one_cell_load(code[at + 1]) && is_relation(op(2)) &&
-        (op(3) == i_JMPF || op(3) == i_JMPT))
-        return x_CMP_JUMP;
-    if ((i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL) && at + 2 < n &&
-        is_one_cell_load(code[at + 1]) && op(2) == i_STORE && code[at + 2].op2 == 1)
-        return x_STORE_COPY;
-    const bool addr = i.opcode == i_LD_ADDR_LOCAL || i.opcode == i_LD_ADDR_GLOBAL;
-    const auto one_cell = [&](int k, i_set o) {
-        return at + k < n && code[at + k].opcode == o && code[at + k].op2 == 1;
-    };
-    if (addr && at + 5 < n && is_one_cell_load(code[at + 1]) && one_cell(2, i_INDEX) &&
-        is_one_cell_load(code[at + 3]) && one_cell(4, i_INDEX) && one_cell(5, i_LD_INDIRECT))
-        return x_ADDR_INDEX2_LOAD;
-    if (addr && at + 4 < n && is_one_cell_load(code[at + 1]) && one_cell(2, i_INDEX) &&
-        is_one_cell_load(code[at + 3]) && one_cell(4, i_STORE))
-        return x_ELEM_STORE;
-    if (addr && one_cell(1, i_LD_INDIRECT)) return x_ADDR_LOAD;
-    if (addr && op(1) == i_LD_INT && op(2) == i_ADDR_ADD && one_cell(3, i_LD_INDIRECT))
-        return x_ADDR_FIELD_LOAD;
-    if (addr && at + 2 < n && is_one_cell_load(code[at + 1]) && op(2) == i_INDEX)
-        return one_cell(2, i_INDEX) && one_cell(3, i_LD_INDIRECT) ? x_ADDR_INDEX_LOAD
-                                                                  : x_ADDR_INDEX;
-    if (addr && at + 1 < n && is_one_cell_load(code[at + 1])) return x_ADDR_AND_LOAD;
-    if (!is_one_cell_load(i)) return i.opcode;
-    if (is_arith(op(1))) return x_LOAD_ARITH;
-    if (at + 2 < n && is_one_cell_load(code[at + 1]) && is_arith(op(2))) return x_LOAD2_ARITH;
-    if (op(1) == i_INDEX)
-        return one_cell(1, i_INDEX) && one_cell(2, i_LD_INDIRECT) ? x_LOAD_INDEX_LOAD
-                                                                  : x_LOAD_INDEX;
-    if (one_cell(1, i_STORE)) return x_LOAD_STORE;
-    if (at + 1 < n && is_one_cell_load(code[at + 1])) return x_LOAD_LOAD;
-    return i.opcode;
 }
 
 // The cells of the loads and addresses the groups read. The numbers' cells may still move
@@ -120,6 +204,15 @@ void place_group_cells(const INST* code, int n, FusedCode& out, const ZQVal* glo
 
 }  // namespace
 
+const char* x_set_name(int32_t op) {
+    static const char* const names[] = {
+#define ZQ_FORM_NAME(name, ...) "x_" #name,
+        ZQ_FUSED_FORMS(ZQ_FORM_NAME)
+#undef ZQ_FORM_NAME
+    };
+    return op >= x_FIRST && op < x_LIMIT ? names[op - x_FIRST] : nullptr;
+}
+
 bool is_one_cell_load(const INST& i) {
     switch (i.opcode) {
         case i_LD_LOCAL:
@@ -135,17 +228,19 @@ bool is_one_cell_load(const INST& i) {
 }
 
 void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* globals,
-                      const ZQVal* constants) {
+                      const ZQVal* constants, bool every_marker) {
     out.code.assign(code, code + n);
     out.statements.assign(n, WholeStatement{});
     out.steps.clear();
     out.numbers.clear();
+    out.handlers_set = false;
+    std::vector<int32_t> form;
+    choose_forms(code, n, out, form, every_marker);
     for (int a = 0; a < n; ++a) {
         // What is no instruction becomes 0, which none has: the loop then indexes its table
         // of handlers without a bounds check, and a loaded value that happens to equal a
-        // group's opcode is not taken for one.
-        out.code[a].opcode =
-            static_cast<i_set>(i_set_name(code[a].opcode) ? group_at(code, n, a, out) : 0);
+        // form's opcode is not taken for one.
+        out.code[a].opcode = static_cast<i_set>(i_set_name(code[a].opcode) ? form[a] : 0);
         // A comparison before a conditional jump keeps, in its op2 (which no comparison reads),
         // the outcomes on which the jump is taken.
         if (is_relation(code[a].opcode) && a + 1 < n &&
@@ -165,19 +260,8 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
             to += code[to].op1;
         out.code[a].op1 = to - a;
     }
-    // A line marker before one of these groups is taken into the group's dispatch.
-    constexpr int32_t line_then[][2] = {{x_STORE_COPY, x_LINE_STORE_COPY},
-                                        {x_CMP_JUMP, x_LINE_CMP_JUMP},
-                                        {x_ADDR_AND_LOAD, x_LINE_ADDR_AND_LOAD},
-                                        {i_RET, x_LINE_RET}};
-    for (int a = 0; a + 1 < n; ++a) {
-        if (code[a].opcode != i_LINE && code[a].opcode != i_LINE_RET) continue;
-        if (out.code[a].opcode != code[a].opcode) continue;  // already heads a group
-        for (const auto& [next, fused] : line_then)
-            if (out.code[a + 1].opcode == next) out.code[a].opcode = static_cast<i_set>(fused);
-    }
     out.code.push_back(INST{static_cast<i_set>(0), 0, 0});
-    // The groups' cells first: they add numbers, whose cells must not move once placed.
+    // The forms' cells first: they add numbers, whose cells must not move once placed.
     place_group_cells(code, n, out, globals, constants);
     place_whole_cells(out.steps, out.numbers, globals, constants);
 }

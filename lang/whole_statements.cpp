@@ -29,12 +29,22 @@ WholeStep arith_step(i_set op) {
     }
 }
 
-// The arithmetic step s (Add to Mod) in the family of steps that starts with first (AddTop,
-// AddStore, PushAdd), or Count when s is no arithmetic with a cell.
-WholeStep arith_in(WholeStep s, WholeStep first) {
-    const int k = static_cast<int>(s) - static_cast<int>(WholeStep::Add);
-    if (k < 0 || k > 3) return WholeStep::Count;
-    return static_cast<WholeStep>(static_cast<int>(first) + k);
+// The arithmetic steps by family: with a cell, on the top integer, storing in the variable,
+// and after a push.
+enum ArithFamily { WithCell, OnTop, Storing, AfterPush };
+constexpr WholeStep arith_families[][4] = {
+    {WholeStep::Add, WholeStep::AddTop, WholeStep::AddStore, WholeStep::PushAdd},
+    {WholeStep::Sub, WholeStep::SubTop, WholeStep::SubStore, WholeStep::PushSub},
+    {WholeStep::Mul, WholeStep::MulTop, WholeStep::MulStore, WholeStep::PushMul},
+    {WholeStep::Mod, WholeStep::ModTop, WholeStep::ModStore, WholeStep::PushMod},
+};
+
+// The arithmetic step s (one with a cell) in the family given, or Count when s is no
+// arithmetic with a cell.
+WholeStep arith_in(WholeStep s, ArithFamily family) {
+    for (const auto& row : arith_families)
+        if (row[WithCell] == s) return row[family];
+    return WholeStep::Count;
 }
 
 WholeOp load_step(const INST& i, std::vector<ZQVal>& numbers) {
@@ -65,7 +75,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
         if (!worth || length > UINT8_MAX) return fail();
         // Arithmetic whose cell is the variable assigned stores its result there and ends.
         WholeOp& last = steps.back();
-        const WholeStep store = arith_in(last.step, WholeStep::AddStore);
+        const WholeStep store = arith_in(last.step, Storing);
         if (end == WholeStep::EndAssign && store != WholeStep::Count &&
             last.place == target.place && last.offset == target.var)
             last.step = store;
@@ -78,7 +88,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
         };
         for (size_t k = steps_before; k < steps.size(); ++k) {
             if (steps[k].step != WholeStep::Push) continue;
-            const WholeStep push_arith = arith_in(step_at(k + 1), WholeStep::PushAdd);
+            const WholeStep push_arith = arith_in(step_at(k + 1), AfterPush);
             if (step_at(k + 1) == WholeStep::Push && step_at(k + 2) == WholeStep::Elem2) {
                 steps[k].step = WholeStep::PushPushElem2;
                 k += 2;
@@ -161,7 +171,7 @@ bool parse_whole_statement(const INST* code, int n, int at, WholeStatement& s,
                 steps.push_back(left);
             } else {
                 steps.push_back(
-                    {arith_in(step, WholeStep::AddTop), InFrame, 0, 0, nullptr, nullptr});
+                    {arith_in(step, OnTop), InFrame, 0, 0, nullptr, nullptr});
             }
             --depth;
             --values;
@@ -246,11 +256,19 @@ CellPlace cell_place(const INST& i, std::vector<ZQVal>& numbers) {
 void place_whole_cells(std::vector<WholeOp>& steps, const std::vector<ZQVal>& numbers,
                        const ZQVal* globals, const ZQVal* constants) {
     for (WholeOp& op : steps) {
-        const bool on_top = op.step >= WholeStep::AddTop && op.step <= WholeStep::ModTop;
-        const bool with_cell = !on_top && op.step != WholeStep::EndBranch;
-        const bool outside = with_cell && op.place != InFrame;
+        const StepCell c = step_cell(op.step);
+        const bool outside = c == StepCell::Placed || (c == StepCell::Cell && op.place != InFrame);
         op.label = whole_label(op.step, outside);
         if (!outside) continue;
         op.cell = placed_cell({op.place, op.offset}, globals, constants, numbers);
     }
+}
+
+const char* whole_step_name(WholeStep s) {
+    constexpr const char* names[] = {
+#define ZQ_WHOLE_STEP_NAME(name, ...) #name,
+        ZQ_WHOLE_STEPS(ZQ_WHOLE_STEP_NAME)
+#undef ZQ_WHOLE_STEP_NAME
+    };
+    return names[static_cast<int>(s)];
 }

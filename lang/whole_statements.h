@@ -25,39 +25,79 @@ enum WholePlace : uint8_t { InFrame, InGlobals, InConstants, InNumbers };
 // the cell's integer; the arithmetic takes it as its right operand, or the "Top" forms the
 // integer on top. The last step ends the statement as its form has it; an assignment's with
 // the variable, or the array, as its cell.
+//
+// Every step, once: its name, where its cell is (Cell: in the frame or outside it, each with
+// its own handler; Placed: outside the frame always; None: it has none) and whether it is a
+// statement's Last. The enum, the names, the handlers' table and the placing of the cells are
+// made from this list.
+#define ZQ_WHOLE_STEPS(X)                                                                   \
+    X(Push, Cell, On)                                                                       \
+    X(Add, Cell, On)                                                                        \
+    X(Sub, Cell, On)                                                                        \
+    X(Mul, Cell, On)                                                                        \
+    X(Mod, Cell, On)                                                                        \
+    X(AddTop, None, On)                                                                     \
+    X(SubTop, None, On)                                                                     \
+    X(MulTop, None, On)                                                                     \
+    X(ModTop, None, On)                                                                     \
+    /* the element of the vector in the cell at the index on top, in its stead */           \
+    X(Elem, Cell, On)                                                                       \
+    /* the element of the matriz in the cell at the two indexes on top */                  \
+    X(Elem2, Cell, On)                                                                      \
+    X(EndAssign, Cell, Last)                                                                \
+    X(EndAssignElem, Cell, Last)                                                            \
+    X(EndBranch, None, Last)                                                                \
+    X(EndCall, Placed, Last) /* with the call's result cell as its cell */                  \
+    /* an assignment's arithmetic on its own variable, its last step: s = (...) + s */      \
+    X(AddStore, Cell, Last)                                                                 \
+    X(SubStore, Cell, Last)                                                                 \
+    X(MulStore, Cell, Last)                                                                 \
+    X(ModStore, Cell, Last)                                                                 \
+    /* a push whose integer the next step's arithmetic takes at once, with that step's      \
+       cell (the next step is passed over): i * j */                                        \
+    X(PushAdd, Cell, On)                                                                    \
+    X(PushSub, Cell, On)                                                                    \
+    X(PushMul, Cell, On)                                                                    \
+    X(PushMod, Cell, On)                                                                    \
+    /* a push of an index and the element of the next step's array at it: v[i]; or two      \
+       pushes and the element of the matriz of the step after them: m[i, j] */              \
+    X(PushElem, Cell, On)                                                                   \
+    X(PushPushElem2, Cell, On)
+
 enum class WholeStep : uint8_t {
-    Push,
-    Add,
-    Sub,
-    Mul,
-    Mod,
-    AddTop,
-    SubTop,
-    MulTop,
-    ModTop,
-    Elem,   // the element of the vector in the cell at the index on top, in its stead
-    Elem2,  // the element of the matriz in the cell at the two indexes on top
-    EndAssign,
-    EndAssignElem,
-    EndBranch,
-    EndCall,  // with the call's result cell as its cell
-    // An assignment's arithmetic on its own variable, its last step: s = (...) + s.
-    AddStore,
-    SubStore,
-    MulStore,
-    ModStore,
-    // A push whose integer the next step's arithmetic takes at once, with that step's cell
-    // (the next step is passed over): i * j.
-    PushAdd,
-    PushSub,
-    PushMul,
-    PushMod,
-    // A push of an index and the element of the next step's array at it: v[i]; or two
-    // pushes and the element of the matriz of the step after them: m[i, j].
-    PushElem,
-    PushPushElem2,
+#define ZQ_WHOLE_STEP_ENUM(name, ...) name,
+    ZQ_WHOLE_STEPS(ZQ_WHOLE_STEP_ENUM)
+#undef ZQ_WHOLE_STEP_ENUM
     Count,
 };
+
+enum class StepCell : uint8_t { Cell, Placed, None };
+
+constexpr StepCell step_cell(WholeStep s) {
+    constexpr StepCell cells[] = {
+#define ZQ_WHOLE_STEP_CELL(name, cell, last) StepCell::cell,
+        ZQ_WHOLE_STEPS(ZQ_WHOLE_STEP_CELL)
+#undef ZQ_WHOLE_STEP_CELL
+    };
+    return cells[static_cast<int>(s)];
+}
+
+// Whether the step is a statement's last.
+constexpr bool step_is_last(WholeStep s) {
+    constexpr bool lasts[] = {
+#define ZQ_WHOLE_STEP_LAST(name, cell, last) ZQ_WHOLE_STEP_##last,
+#define ZQ_WHOLE_STEP_Last true
+#define ZQ_WHOLE_STEP_On false
+        ZQ_WHOLE_STEPS(ZQ_WHOLE_STEP_LAST)
+#undef ZQ_WHOLE_STEP_On
+#undef ZQ_WHOLE_STEP_Last
+#undef ZQ_WHOLE_STEP_LAST
+    };
+    return lasts[static_cast<int>(s)];
+}
+
+// The step's name ("Push" ...), for listings.
+const char* whole_step_name(WholeStep s);
 
 // Where the cell a one-cell load or an address instruction reaches lies; an immediate number
 // (i_LD_NUM) is appended to numbers as a cell.
@@ -133,13 +173,22 @@ inline __attribute__((always_inline)) bool is_whole(const ZQVal* c) {
     return flag_and_tag == (s_NUM << 8 | 1);
 }
 
-// The element at a whole index of the array in cell arr (one-cell elements), or null when
-// the index or the cell leaves that to the instructions.
-inline __attribute__((always_inline)) ZQVal* whole_element(const ZQVal* arr, int64_t i) {
+// The element at index i of the array in cell arr, whose elements take k cells (0 taken as
+// 1), that i_INDEX would address; null when the cell or the index leaves that to the
+// instruction, which then fails as it should.
+inline __attribute__((always_inline)) ZQVal* element_at(const ZQVal* arr, int64_t i, uint32_t k) {
     if (arr->tipo != s_CLUSTER || !arr->cluster) return nullptr;
     const uint64_t at = static_cast<uint64_t>(i) - 1;  // below 1: past any size
-    if (at >= static_cast<uint64_t>(arr->cluster->get_size())) return nullptr;
-    return arr->cluster->cells + at;
+    const uint64_t size = static_cast<uint64_t>(arr->cluster->get_size());
+    const uint64_t kk = k ? k : 1;
+    // One-cell elements, by far the most common, need no division.
+    if (at >= (kk == 1 ? size : size / kk)) return nullptr;
+    return arr->cluster->cells + kk * at;
+}
+
+// The same for one-cell elements, as the whole statements index.
+inline __attribute__((always_inline)) ZQVal* whole_element(const ZQVal* arr, int64_t i) {
+    return element_at(arr, i, 1);
 }
 
 // Sets each step's label, and the address of each cell outside the frame, for a run whose

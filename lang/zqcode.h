@@ -3,57 +3,64 @@
 #include <cassert>
 #include <cstdint>
 
-// Operation codes; any other value aborts the run with "Instruccion no valida".
+// Every operation code, once: its name and number. The enum, the names and the plain loop's
+// table of handlers are made from this list; any other value aborts the run with
+// "Instruccion no valida".
+#define ZQ_OPCODES(X) \
+    X(ADD, 10) \
+    X(DIV, 11) \
+    X(MOD, 12) \
+    X(MUL, 13) \
+    X(POW, 14) \
+    X(SUB, 15) \
+    X(NEG, 16) \
+    X(CONCAT, 20) \
+    X(EQ, 30) \
+    X(GT, 31) \
+    X(GE, 32) \
+    X(LT, 33) \
+    X(LE, 34) \
+    X(NE, 35) \
+    X(AND, 40) \
+    X(OR, 41) \
+    X(NOT, 42) \
+    X(LD_DEFVAL, 50) \
+    X(ENTER, 52) \
+    X(JMP, 60) \
+    X(JMPF, 61) \
+    X(JMPT, 62) \
+    X(CALL_STDF, 63) \
+    X(CALL, 64) \
+    X(RET, 65) \
+    X(HALT, 66) \
+    X(LD_NUM, 70) \
+    X(LD_CONST, 71) \
+    X(LD_ADDR_LOCAL, 72) \
+    X(LD_ADDR_GLOBAL, 73) \
+    X(LD_GLOBAL, 74) \
+    X(STORE, 75) \
+    X(LD_LOCAL, 76) \
+    X(LD_INDIRECT, 77) \
+    X(LD_INT, 78) \
+    X(CHKSTK, 100) \
+    X(ADDR_ADD, 101) \
+    X(POP, 103) \
+    X(DUP, 104) \
+    X(REPLICATE, 105) \
+    X(LINE, 110) \
+    X(LINE_BREAK, 111) \
+    X(LINE_RET, 112) \
+    X(LIB_LOAD, 120) \
+    X(LIB_SYM, 121) \
+    X(CALL_EXT, 122) \
+    X(LD_NULLARRAY, 200) \
+    X(DIM, 201) \
+    X(INDEX, 202)
+
 enum i_set : int32_t {
-    i_ADD = 10,
-    i_DIV = 11,
-    i_MOD = 12,
-    i_MUL = 13,
-    i_POW = 14,
-    i_SUB = 15,
-    i_NEG = 16,
-    i_CONCAT = 20,
-    i_EQ = 30,
-    i_GT = 31,
-    i_GE = 32,
-    i_LT = 33,
-    i_LE = 34,
-    i_NE = 35,
-    i_AND = 40,
-    i_OR = 41,
-    i_NOT = 42,
-    i_LD_DEFVAL = 50,
-    i_ENTER = 52,
-    i_JMP = 60,
-    i_JMPF = 61,
-    i_JMPT = 62,
-    i_CALL_STDF = 63,
-    i_CALL = 64,
-    i_RET = 65,
-    i_HALT = 66,
-    i_LD_NUM = 70,
-    i_LD_CONST = 71,
-    i_LD_ADDR_LOCAL = 72,
-    i_LD_ADDR_GLOBAL = 73,
-    i_LD_GLOBAL = 74,
-    i_STORE = 75,
-    i_LD_LOCAL = 76,
-    i_LD_INDIRECT = 77,
-    i_LD_INT = 78,
-    i_CHKSTK = 100,
-    i_ADDR_ADD = 101,
-    i_POP = 103,
-    i_DUP = 104,
-    i_REPLICATE = 105,
-    i_LINE = 110,
-    i_LINE_BREAK = 111,
-    i_LINE_RET = 112,
-    i_LIB_LOAD = 120,
-    i_LIB_SYM = 121,
-    i_CALL_EXT = 122,
-    i_LD_NULLARRAY = 200,
-    i_DIM = 201,
-    i_INDEX = 202,
+#define ZQ_OPCODE_ENUM(name, number) i_##name = number,
+    ZQ_OPCODES(ZQ_OPCODE_ENUM)
+#undef ZQ_OPCODE_ENUM
 };
 
 // The opcode's name ("i_ADD" ...), or null for a value outside the table.

@@ -59,6 +59,7 @@ int ZQExec::initExec(char** args, int nargs) {
     console = 0;
     set_current_zqexec(this);
     code_start = code;
+    fused_stale = true;
     if (nextAddr() == 0 || !base) {
         abort(ar_NO_CODE);
         setState(st_STOPPED);
@@ -81,8 +82,7 @@ int ZQExec::exec(unsigned, unsigned) {
     const int s = getState();
     if (s != st_STOPPED && s != st_PAUSED && s != st_INTERRUPTED) return 0;
     if (!top || !PC) return 0;
-    setState(st_RUNNING);
-    if (chkstk(0)) run_loop();
+    run_from_pc();
     if (getState() == st_ABORTED) {
         reportError();
         stop();
@@ -250,7 +250,8 @@ void ZQExec::shallowCopy(const ZQExec* other) {
     owns_def_stdin = false;
     owns_def_stdout = false;
     console = other->console;
-    pause_at_breakpoints = other->pause_at_breakpoints;
+    line_pause = other->line_pause;
+    every_marker = other->every_marker;
     sandbox = other->sandbox;
     argv = other->argv;
     argc = other->argc;

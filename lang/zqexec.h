@@ -27,8 +27,20 @@ enum run_state {
     st_INTERRUPTED = 4,
 };
 
+class ZQExec;
+
+// The host's say, at each line marker where a run may pause (i_LINE, i_LINE_BREAK), whether it
+// pauses there: stepping, breakpoints, running to a line, a desk check all pause through it.
+class LinePause {
+  public:
+    virtual ~LinePause() = default;
+    // The run has reached marker, whose line and routine are now the machine's; true pauses
+    // the run just past the marker, so that a resume goes on from there.
+    virtual bool pause_at(const ZQExec& exec, const INST& marker) = 0;
+};
+
 // The virtual machine: owns the code segment and the run-time stack of one program.
-// The environment derives its stepping machine and the debugger its evaluator from it.
+// The environment derives its IDE machine and the debugger its evaluator from it.
 class ZQExec : public ZQCode, public ZQ_RTStack {
   protected:
     INST* code_start = nullptr;
@@ -49,9 +61,13 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     bool owns_def_stdin = false;  // created here rather than installed by the host
     bool owns_def_stdout = false;
     FusedCode fused;        // the plain loop's form of the code
+    bool fused_stale = true;  // the code has changed since fused was built from it
+    bool fused_for_every_marker = false;
     RetiredBlocks retired;  // blocks that stores replaced, kept while addressed
-    // i_LINE_BREAK pauses the plain loop, as a debugger's host wants; elsewhere it is a marker.
-    bool pause_at_breakpoints = false;
+    // Asked at every i_LINE_BREAK, and at every i_LINE too while every_marker is set; without
+    // it a marker never pauses.
+    LinePause* line_pause = nullptr;
+    bool every_marker = false;
     Sandbox* sandbox = nullptr;  // set while the program is checked against an exercise
     LoadNamer load_namer;
     std::string abort_note_text;
@@ -67,8 +83,24 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     virtual void initConsole();
     void abort(abort_reason r) override;
 
-    // Executes the instruction at PC and advances PC. For stepping loops and the debugger.
+    // Executes the instruction at PC and advances PC. For the debugger's evaluator.
     void execOneInst();
+
+    // The host's pause hook (null: none), asked at every line marker or only at breakpoints.
+    void set_line_pause(LinePause* hook, bool at_every_marker) {
+        line_pause = hook;
+        every_marker = at_every_marker;
+    }
+    // The host has rewritten loaded code in place (a breakpoint): the next run reads it anew.
+    void code_changed() { fused_stale = true; }
+    // Runs from PC until the run pauses, ends or fails, leaving a failure recorded and
+    // unreported. Only a start (state st_STOPPED) checks the spare cells: a resumed run goes on
+    // exactly as the plain run would have, which made no check where it paused.
+    void run_from_pc() {
+        const int s = getState();
+        setState(st_RUNNING);
+        if (s != st_STOPPED || chkstk(0)) run_loop();
+    }
 
     void exec_stdf(STDF_ID id);
     int exec_stdf_leer(ZQVal* first, int count);
@@ -145,7 +177,7 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
 
   protected:
     // The plain loop from PC until the state word leaves st_RUNNING, on the fused form of the
-    // code built anew, so it runs what the host has changed in the code since.
+    // code, built anew after a change (code_changed, initExec) or of the pause hook's reach.
     void run_loop();
 
   private:

@@ -8,6 +8,7 @@
 
 #include "lang/exact_int.h"
 #include "lang/fused_code.h"
+#include "lang/fused_forms.h"
 #include "lang/fused_groups.h"
 #include "lang/fpu.h"
 #include "lang/stdf_call.h"
@@ -190,7 +191,7 @@ void ZQExec::call_ext(void* entry) {
     } while (0)
 
 // A space check that failed ends the run, and PC stays on the instruction.
-// The end of a handler: stepping leaves; the plain loop goes on to the next instruction's
+// The end of a handler: a single instruction leaves; the plain loop goes on to the next instruction's
 // handler from here, unless the state word has left st_RUNNING.
 #define NEXT                                                                     \
     do {                                                                         \
@@ -229,6 +230,25 @@ void ZQExec::call_ext(void* entry) {
         NEXT_STRAIGHT;                  \
     } while (0)
 
+// The one way back: a form that meets a case it does not handle goes on in the base
+// instruction it stands at, which runs as though the form were not there. The rule that makes
+// this sound: a form changes nothing (no cell, no top, no pc) before the point where it
+// commits to finishing.
+#define BACK_TO_BASE           \
+    do {                       \
+        op = loaded()->opcode; \
+        goto dispatch;         \
+    } while (0)
+
+// The end of form f's handler, as the list of forms says it ends.
+#define DONE(f)                                                  \
+    do {                                                         \
+        if constexpr (form_end(f) == FormEnd::Straight) {        \
+            NEXT_STRAIGHT;                                       \
+        }                                                        \
+        NEXT;                                                    \
+    } while (0)
+
 // A handler of the loop: its case, and its label for the plain loop's dispatch.
 #define CASE(op) \
     case op:     \
@@ -259,19 +279,7 @@ inline bool arith(ZQVal* t, IntOp iop, Op op) {
     return true;
 }
 
-// Below 2^62 each, sums and differences always fit.
-inline bool int_add(int64_t x, int64_t y, int64_t* r) {
-    *r = x + y;
-    return true;
-}
-inline bool int_sub(int64_t x, int64_t y, int64_t* r) {
-    *r = x - y;
-    return true;
-}
-// A zero product of a negative factor is -0 for the x87, which no integer holds.
-inline bool int_mul(int64_t x, int64_t y, int64_t* r) {
-    return !__builtin_mul_overflow(x, y, r) && (*r != 0 || (x >= 0 && y >= 0));
-}
+// Division has no integer path: its quotients are seldom whole.
 inline bool int_none(int64_t, int64_t, int64_t*) {
     return false;
 }
@@ -279,9 +287,9 @@ inline bool int_none(int64_t, int64_t, int64_t*) {
 // i_ADD, i_SUB or i_MUL on the two top numbers, the result in the lower cell; false, nothing
 // changed, for an invalid result.
 inline __attribute__((always_inline)) bool add_sub_mul(int32_t op, ZQVal* t) {
-    if (op == i_ADD) return arith(t, int_add, std::plus<long double>());
-    if (op == i_SUB) return arith(t, int_sub, std::minus<long double>());
-    return arith(t, int_mul, std::multiplies<long double>());
+    if (op == i_ADD) return arith(t, int_arith<i_ADD>, std::plus<long double>());
+    if (op == i_SUB) return arith(t, int_arith<i_SUB>, std::minus<long double>());
+    return arith(t, int_arith<i_MUL>, std::multiplies<long double>());
 }
 
 // A load followed by integer arithmetic, as in i * j or k % 7: the arithmetic instruction op
@@ -294,16 +302,11 @@ inline __attribute__((always_inline)) bool load_and_arith(i_set op, ZQVal* top,
     if (top->tipo != s_NUM || operand->tipo != s_NUM || !exact_cell(top, &x) ||
         !exact_cell(operand, &y))
         return false;
-    if (op == i_ADD) {
-        r = x + y;
-    } else if (op == i_SUB) {
-        r = x - y;
-    } else if (op == i_MUL) {
-        if (!int_mul(x, y, &r)) return false;
-    } else {
-        if (y == 0) return false;
-        r = remainder_of(x, y);
-    }
+    const bool exact = op == i_ADD   ? int_arith<i_ADD>(x, y, &r)
+                       : op == i_SUB ? int_arith<i_SUB>(x, y, &r)
+                       : op == i_MUL ? int_arith<i_MUL>(x, y, &r)
+                                     : int_arith<i_MOD>(x, y, &r);
+    if (!exact) return false;
     set_exact(top, r);
     return true;
 }
@@ -335,29 +338,6 @@ inline bool compare(ZQVal* t, Rel rel, int (*cmp)(const ZQVal*, const ZQVal*), b
     return true;
 }
 
-// The arithmetic of whole statements on integers below 2^62: false when the result is none.
-inline __attribute__((always_inline)) bool whole_add(int64_t& x, int64_t y) {
-    x += y;  // below 2^62 each, no sum overflows
-    return fits_whole(x);
-}
-inline __attribute__((always_inline)) bool whole_sub(int64_t& x, int64_t y) {
-    x -= y;
-    return fits_whole(x);
-}
-inline __attribute__((always_inline)) bool whole_mul(int64_t& x, int64_t y) {
-    // A zero product of a negative factor is -0, which no integer holds.
-    int64_t r;
-    if (__builtin_mul_overflow(x, y, &r) || !fits_whole(r) || (r == 0 && (x < 0 || y < 0)))
-        return false;
-    x = r;
-    return true;
-}
-inline __attribute__((always_inline)) bool whole_mod(int64_t& x, int64_t y) {
-    if (y == 0) return false;
-    x = remainder_of(x, y);
-    return true;
-}
-
 // Whether a jump with the given outcomes (jump_outcomes) is taken for cells x and y: 1 or 0
 // when both hold numbers, -1 when one does not. Whole numbers are told by their tags alone.
 inline __attribute__((always_inline)) int jump_on_numbers(uint32_t outcomes, const ZQVal* x,
@@ -371,7 +351,7 @@ inline __attribute__((always_inline)) int jump_on_numbers(uint32_t outcomes, con
 
 // One dispatch per instruction (the plain loop takes a desde's test and step group as one),
 // written once: Loop runs until the state word leaves st_RUNNING, otherwise exactly one
-// instruction runs, so stepping costs the plain loop nothing.
+// instruction runs (the debugger's evaluator), which costs the plain loop nothing.
 template <bool Loop>
 void ZQExec::run() {
     ZQVal* const b = base;
@@ -386,7 +366,7 @@ void ZQExec::run() {
     // machine's fields at every test. No failure is recorded while the plain loop runs (each
     // handler that may record one leaves through FAIL, or through NEXT, which sees the state
     // word the failure changed), so the loop does not test for one. The plain loop holds the
-    // end less the spare cells; stepping, which runs one instruction a call, takes them off
+    // end less the spare cells; a single instruction, one a call, takes them off
     // at each test it makes instead.
     const ZQVal* const room_end = Loop ? end - 100 : end;
     auto room = [&](const ZQVal* at, unsigned n) __attribute__((always_inline)) {
@@ -427,12 +407,7 @@ void ZQExec::run() {
                        __attribute__((always_inline))
                            ->ZQVal* {
         // A fractional index is left to i_INDEX, which truncates it.
-        if (arr->tipo != s_CLUSTER || !arr->cluster || !is_whole(idx)) return nullptr;
-        const uint64_t i = static_cast<uint64_t>(idx->whole) - 1;  // below 1: past any size
-        const uint64_t size = static_cast<uint64_t>(arr->cluster->get_size());
-        const uint64_t kk = k ? k : 1;
-        if (i >= (kk == 1 ? size : size / kk)) return nullptr;
-        return arr->cluster->cells + kk * i;
+        return is_whole(idx) ? element_at(arr, idx->whole, k) : nullptr;
     };
     // The cell that the load or address k instructions past pc reaches (the frame's cell of
     // a local), as the code's loading placed it.
@@ -466,8 +441,15 @@ void ZQExec::run() {
         return reinterpret_cast<const INST*>(reinterpret_cast<const char*>(pc) +
                                              loaded_from_code);
     };
+    // The pause hook, at the marker at pc, with the machine's fields as they stand there.
+    auto ask_pause = [&]() {
+        PC = pc;
+        top = t;
+        sync_line();
+        return line_pause->pause_at(*this, *loaded());
+    };
     // The whole statement starting at pc: as large as an instruction, at the same offset.
-    // Worked out for the plain loop only: stepping calls this function for every instruction.
+    // Worked out for the plain loop only: a single instruction has no whole statements.
     const ptrdiff_t statements_from_code =
         Loop ? reinterpret_cast<const char*>(fused.statements.data()) -
                    reinterpret_cast<const char*>(code_start)
@@ -486,112 +468,34 @@ void ZQExec::run() {
     int64_t* wsp = whole_v;
     const ZQVal* wc = nullptr;
     int64_t wx = 0;
+    // Each step's handlers: for a step with a cell, its frame's and its placed cell's.
     static void* const whole_labels[kWholeLabels] = {
-        &&W_push_frame,   &&W_push_cell,  &&W_add_frame,     &&W_add_cell,
-        &&W_sub_frame,    &&W_sub_cell,   &&W_mul_frame,     &&W_mul_cell,
-        &&W_mod_frame,    &&W_mod_cell,   &&W_add_top,       &&W_add_top,
-        &&W_sub_top,      &&W_sub_top,    &&W_mul_top,       &&W_mul_top,
-        &&W_mod_top,      &&W_mod_top,    &&W_elem_frame,    &&W_elem_cell,
-        &&W_elem2_frame,  &&W_elem2_cell, &&W_end_assign_frame, &&W_end_assign_cell,
-        &&W_end_assign_elem_frame, &&W_end_assign_elem_cell, &&W_end_branch, &&W_end_branch,
-        &&W_end_call,     &&W_end_call,
-        &&W_add_store_frame, &&W_add_store_cell, &&W_sub_store_frame, &&W_sub_store_cell,
-        &&W_mul_store_frame, &&W_mul_store_cell, &&W_mod_store_frame, &&W_mod_store_cell,
-        &&W_push_add_frame, &&W_push_add_cell, &&W_push_sub_frame, &&W_push_sub_cell,
-        &&W_push_mul_frame, &&W_push_mul_cell, &&W_push_mod_frame, &&W_push_mod_cell,
-        &&W_push_elem_frame, &&W_push_elem_cell, &&W_push_push_elem2_frame,
-        &&W_push_push_elem2_cell,
+#define WHOLE_LABELS_Cell(name) &&W_##name##_frame, &&W_##name##_cell,
+#define WHOLE_LABELS_Placed(name) &&W_##name, &&W_##name,
+#define WHOLE_LABELS_None(name) &&W_##name, &&W_##name,
+#define WHOLE_LABELS(name, cell, last) WHOLE_LABELS_##cell(name)
+        ZQ_WHOLE_STEPS(WHOLE_LABELS)
+#undef WHOLE_LABELS
+#undef WHOLE_LABELS_None
+#undef WHOLE_LABELS_Placed
+#undef WHOLE_LABELS_Cell
     };
-    if constexpr (Loop)
+    if (Loop && !fused.handlers_set) {
         for (WholeOp& step : fused.steps) step.handler = whole_labels[step.label];
+        fused.handlers_set = true;
+    }
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
-    // than the single jump of a switch. Stepping runs one instruction and needs no table.
+    // than the single jump of a switch. A single instruction needs no table.
     static void* const* const labels = ({
         static void* t[x_LIMIT];
         for (void*& l : t) l = &&L_default;
-            t[x_LOAD_ARITH] = &&L_x_LOAD_ARITH;
-            t[x_LOAD2_ARITH] = &&L_x_LOAD2_ARITH;
-            t[x_ARITH_STORE] = &&L_x_ARITH_STORE;
-            t[x_CHKSTK_DEFVAL] = &&L_x_CHKSTK_DEFVAL;
-            t[x_ADDR_INDEX2_LOAD] = &&L_x_ADDR_INDEX2_LOAD;
-            t[x_REL_JUMP] = &&L_x_REL_JUMP;
-            t[x_ELEM_STORE] = &&L_x_ELEM_STORE;
-            t[x_ADDR_AND_LOAD] = &&L_x_ADDR_AND_LOAD;
-            t[x_LOAD_LOAD] = &&L_x_LOAD_LOAD;
-            t[x_ADDR_LOAD] = &&L_x_ADDR_LOAD;
-            t[x_ADDR_FIELD_LOAD] = &&L_x_ADDR_FIELD_LOAD;
-            t[x_INDEX_LOAD] = &&L_x_INDEX_LOAD;
-            t[x_STORE_COPY] = &&L_x_STORE_COPY;
-            t[x_CMP_JUMP] = &&L_x_CMP_JUMP;
-            t[x_ADDR_INDEX] = &&L_x_ADDR_INDEX;
-            t[x_ADDR_INDEX_LOAD] = &&L_x_ADDR_INDEX_LOAD;
-            t[x_LOAD_INDEX] = &&L_x_LOAD_INDEX;
-            t[x_LOAD_INDEX_LOAD] = &&L_x_LOAD_INDEX_LOAD;
-            t[x_LOAD_STORE] = &&L_x_LOAD_STORE;
-            t[x_DESDE_TEST] = &&L_x_DESDE_TEST;
-            t[x_DESDE_STEP] = &&L_x_DESDE_STEP;
-            t[x_DESDE_LOOP] = &&L_x_DESDE_LOOP;
-            t[x_LINE_JMP] = &&L_x_LINE_JMP;
-            t[x_NOT_JUMP] = &&L_x_NOT_JUMP;
-            t[x_WHOLE_ASSIGN] = &&L_x_WHOLE_ASSIGN;
-            t[x_WHOLE_ASSIGN_ELEM] = &&L_x_WHOLE_ASSIGN_ELEM;
-            t[x_WHOLE_BRANCH] = &&L_x_WHOLE_BRANCH;
-            t[x_WHOLE_CALL] = &&L_x_WHOLE_CALL;
-            t[x_CALL_ENTER] = &&L_x_CALL_ENTER;
-            t[x_LINE_STORE_COPY] = &&L_x_LINE_STORE_COPY;
-            t[x_LINE_CMP_JUMP] = &&L_x_LINE_CMP_JUMP;
-            t[x_LINE_ADDR_AND_LOAD] = &&L_x_LINE_ADDR_AND_LOAD;
-            t[x_LINE_RET] = &&L_x_LINE_RET;
-            t[i_ADD] = &&L_i_ADD;
-            t[i_SUB] = &&L_i_SUB;
-            t[i_MUL] = &&L_i_MUL;
-            t[i_DIV] = &&L_i_DIV;
-            t[i_MOD] = &&L_i_MOD;
-            t[i_POW] = &&L_i_POW;
-            t[i_NEG] = &&L_i_NEG;
-            t[i_CONCAT] = &&L_i_CONCAT;
-            t[i_EQ] = &&L_i_EQ;
-            t[i_NE] = &&L_i_NE;
-            t[i_GT] = &&L_i_GT;
-            t[i_LE] = &&L_i_LE;
-            t[i_GE] = &&L_i_GE;
-            t[i_LT] = &&L_i_LT;
-            t[i_AND] = &&L_i_AND;
-            t[i_OR] = &&L_i_OR;
-            t[i_NOT] = &&L_i_NOT;
-            t[i_LD_DEFVAL] = &&L_i_LD_DEFVAL;
-            t[i_LD_CONST] = &&L_i_LD_CONST;
-            t[i_LD_NUM] = &&L_i_LD_NUM;
-            t[i_LD_ADDR_LOCAL] = &&L_i_LD_ADDR_LOCAL;
-            t[i_LD_ADDR_GLOBAL] = &&L_i_LD_ADDR_GLOBAL;
-            t[i_LD_GLOBAL] = &&L_i_LD_GLOBAL;
-            t[i_LD_LOCAL] = &&L_i_LD_LOCAL;
-            t[i_LD_INDIRECT] = &&L_i_LD_INDIRECT;
-            t[i_LD_INT] = &&L_i_LD_INT;
-            t[i_STORE] = &&L_i_STORE;
-            t[i_ADDR_ADD] = &&L_i_ADDR_ADD;
-            t[i_POP] = &&L_i_POP;
-            t[i_DUP] = &&L_i_DUP;
-            t[i_REPLICATE] = &&L_i_REPLICATE;
-            t[i_CHKSTK] = &&L_i_CHKSTK;
-            t[i_LD_NULLARRAY] = &&L_i_LD_NULLARRAY;
-            t[i_DIM] = &&L_i_DIM;
-            t[i_INDEX] = &&L_i_INDEX;
-            t[i_JMP] = &&L_i_JMP;
-            t[i_JMPF] = &&L_i_JMPF;
-            t[i_JMPT] = &&L_i_JMPT;
-            t[i_CALL_STDF] = &&L_i_CALL_STDF;
-            t[i_CALL] = &&L_i_CALL;
-            t[i_RET] = &&L_i_RET;
-            t[i_HALT] = &&L_i_HALT;
-            t[i_ENTER] = &&L_i_ENTER;
-            t[i_LINE_BREAK] = &&L_i_LINE_BREAK;
-            t[i_LINE] = &&L_i_LINE;
-            t[i_LINE_RET] = &&L_i_LINE_RET;
-            t[i_LIB_LOAD] = &&L_i_LIB_LOAD;
-            t[i_LIB_SYM] = &&L_i_LIB_SYM;
-            t[i_CALL_EXT] = &&L_i_CALL_EXT;
+#define OPCODE_LABEL(name, ...) t[i_##name] = &&L_i_##name;
+#define FORM_LABEL(name, ...) t[x_##name] = &&L_x_##name;
+        ZQ_OPCODES(OPCODE_LABEL)
+        ZQ_FUSED_FORMS(FORM_LABEL)
+#undef FORM_LABEL
+#undef OPCODE_LABEL
         t;
     });
     {
@@ -599,9 +503,10 @@ void ZQExec::run() {
             if (state.load(std::memory_order_relaxed) != st_RUNNING) goto leave;
         }
         int32_t op = pc->opcode;
-        // Stepping runs the code as loaded, where the groups' opcodes are no instructions.
+        // A single instruction runs the code as loaded, where the forms' opcodes are no
+        // instructions.
         if constexpr (!Loop) {
-            if (op >= x_LOAD_ARITH) op = 0;
+            if (op >= x_FIRST) op = 0;
         }
         // A group whose cells do not fit its fast path runs as its first instruction.
     dispatch:
@@ -611,10 +516,9 @@ void ZQExec::run() {
                 const INST* o = loaded();
                 if (t + 1 < end && load_and_arith(o[1].opcode, t, cell(0))) {
                     ++pc;
-                    NEXT_STRAIGHT;
+                    DONE(x_LOAD_ARITH);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_LOAD2_ARITH): {
                 const INST* o = loaded();
@@ -622,10 +526,9 @@ void ZQExec::run() {
                 if (t + 2 < end && load_and_arith(o[2].opcode, &r, cell(1))) {
                     *++t = r;
                     pc += 2;
-                    NEXT_STRAIGHT;
+                    DONE(x_LOAD2_ARITH);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_ARITH_STORE): {
                 ZQVal* dst = t[-2].addr;
@@ -634,41 +537,37 @@ void ZQExec::run() {
                     // A sum or a difference straight from the operands to the variable, as a
                     // whole statement stores it.
                     int64_t r = t[-1].whole;
-                    if ((op == i_ADD ? whole_add(r, t->whole) : whole_sub(r, t->whole)) &&
+                    if ((op == i_ADD ? whole_arith<i_ADD>(r, t->whole) : whole_arith<i_SUB>(r, t->whole)) &&
                         store_whole(dst, r)) {
                         t -= 3;
                         ++pc;
-                        NEXT_STRAIGHT;
+                        DONE(x_ARITH_STORE);
                     }
                 }
-                if (!nums(t) || dst->tipo == s_CLUSTER || !add_sub_mul(op, t)) goto dispatch;
+                if (!nums(t) || dst->tipo == s_CLUSTER || !add_sub_mul(op, t)) BACK_TO_BASE;
                 clear_for_store(dst);  // no array: tested above
                 *dst = t[-1];
                 t -= 3;
                 ++pc;
-                NEXT_STRAIGHT;
+                DONE(x_ARITH_STORE);
             }
             CASE(x_CHKSTK_DEFVAL):
                 if (room(t, pc->op2) && push_plain(t, end, b + pc[1].op1)) {
                     ++pc;
-                    NEXT_STRAIGHT;
+                    DONE(x_CHKSTK_DEFVAL);
                 }
-                op = i_CHKSTK;
-                goto dispatch;
+                BACK_TO_BASE;
             CASE(x_STORE_COPY): {
-                const INST* o = loaded();
                 const ZQVal* v = cell(1);
                 ZQVal* dst = cell(0);
                 if (t + 2 < end && is_simple(v) && clear_for_store(dst)) {
                     *dst = *v;
                     pc += 2;
-                    NEXT_STRAIGHT;
+                    DONE(x_STORE_COPY);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_CMP_JUMP): {
-                const INST* o = loaded();
                 const ZQVal* x = cell(0);
                 const ZQVal* y = cell(1);
                 const int taken = t + 2 < end ? jump_on_numbers(pc[2].op2, x, y) : -1;
@@ -676,11 +575,9 @@ void ZQExec::run() {
                     pc += 3;
                     JUMP_IF(taken);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_LOAD_LOAD): {
-                const INST* o = loaded();
                 const ZQVal* x = cell(0);
                 const ZQVal* y = cell(1);
                 if (t + 2 < end && is_plain(x) && is_plain(y)) {
@@ -688,10 +585,9 @@ void ZQExec::run() {
                     t[2] = *y;
                     t += 2;
                     pc += 1;
-                    NEXT_STRAIGHT;
+                    DONE(x_LOAD_LOAD);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_ADDR_LOAD):
             CASE(x_ADDR_FIELD_LOAD): {
@@ -701,29 +597,25 @@ void ZQExec::run() {
                 if (room(t + 1, 1) && is_plain(v)) {
                     *++t = *v;
                     pc += op == x_ADDR_FIELD_LOAD ? 3 : 1;
-                    NEXT_STRAIGHT;
+                    DONE(x_ADDR_LOAD);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
-            CASE(x_REL_JUMP):
-                op = loaded()->opcode;
-                {
-                    const int taken = jump_on_numbers(pc->op2, t - 1, t);
-                    if (taken < 0) goto dispatch;
-                    ++pc;
-                    t -= 2;
-                    JUMP_IF(taken);
-                }
+            CASE(x_REL_JUMP): {
+                const int taken = jump_on_numbers(pc->op2, t - 1, t);
+                if (taken < 0) BACK_TO_BASE;
+                ++pc;
+                t -= 2;
+                JUMP_IF(taken);
+            }
             CASE(x_INDEX_LOAD): {
                 ZQVal* elem = element(t[-1].addr, t, 1);
                 if (elem && room(t - 1, 1) && is_plain(elem)) {
                     *--t = *elem;
                     ++pc;
-                    NEXT_STRAIGHT;
+                    DONE(x_INDEX_LOAD);
                 }
-                op = i_INDEX;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_ADDR_INDEX): {
                 const INST* o = loaded();
@@ -733,10 +625,9 @@ void ZQExec::run() {
                     t->tipo = s_ADDR;
                     t->addr = elem;
                     pc += 2;
-                    NEXT_STRAIGHT;
+                    DONE(x_ADDR_INDEX);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_ADDR_INDEX_LOAD): {
                 // Its i_INDEX is of one cell.
@@ -744,13 +635,11 @@ void ZQExec::run() {
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 3;
-                    NEXT_STRAIGHT;
+                    DONE(x_ADDR_INDEX_LOAD);
                 }
-                op = loaded()->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_ADDR_AND_LOAD): {
-                const INST* o = loaded();
                 const ZQVal* v = cell(1);
                 if (t + 2 < end && is_plain(v)) {
                     t[1].tipo = s_ADDR;
@@ -758,36 +647,31 @@ void ZQExec::run() {
                     t[2] = *v;
                     t += 2;
                     ++pc;
-                    NEXT_STRAIGHT;
+                    DONE(x_ADDR_AND_LOAD);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_ELEM_STORE): {
-                const INST* o = loaded();
                 const ZQVal* arr = cell(0);
                 ZQVal* elem = t + 3 < end ? element(arr, cell(1), 1) : nullptr;
                 const ZQVal* v = cell(3);
                 if (elem && is_simple(v) && clear_for_store(elem)) {
                     *elem = *v;
                     pc += 4;
-                    NEXT_STRAIGHT;
+                    DONE(x_ELEM_STORE);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_ADDR_INDEX2_LOAD): {
-                const INST* o = loaded();
                 const ZQVal* arr = cell(0);
                 const ZQVal* row = t + 2 < end ? element(arr, cell(1), 1) : nullptr;
                 const ZQVal* elem = row ? element(row, cell(3), 1) : nullptr;
                 if (elem && room(t + 1, 1) && is_plain(elem)) {
                     *++t = *elem;
                     pc += 5;
-                    NEXT_STRAIGHT;
+                    DONE(x_ADDR_INDEX2_LOAD);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_LOAD_INDEX): {
                 const INST* o = loaded();
@@ -795,10 +679,9 @@ void ZQExec::run() {
                 if (elem) {
                     t->addr = elem;
                     ++pc;
-                    NEXT_STRAIGHT;
+                    DONE(x_LOAD_INDEX);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_LOAD_INDEX_LOAD): {
                 // Its i_INDEX is of one cell.
@@ -806,31 +689,27 @@ void ZQExec::run() {
                 if (elem && room(t, 1) && is_plain(elem)) {
                     *t = *elem;
                     pc += 2;
-                    NEXT_STRAIGHT;
+                    DONE(x_LOAD_INDEX_LOAD);
                 }
-                op = loaded()->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(x_LOAD_STORE): {
-                const INST* o = loaded();
                 const ZQVal* v = cell(0);
                 if (t + 1 < end && is_simple(v) && clear_for_store(t->addr)) {
                     *t->addr = *v;
                     --t;
                     ++pc;
-                    NEXT_STRAIGHT;
+                    DONE(x_LOAD_STORE);
                 }
-                op = o->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             // The desde groups run whole only on the plain cells the compiler gives them, and
             // with the room their own space checks would demand.
             CASE(x_DESDE_TEST):
                 if (t[-4].tipo == s_ADDR && room(t + 1, 1) && run_desde_test()) {
-                    NEXT;
+                    DONE(x_DESDE_TEST);
                 }
-                op = i_DUP;
-                goto dispatch;
+                BACK_TO_BASE;
             CASE(x_DESDE_STEP):
                 if (t[-4].tipo == s_ADDR && room(t + 1, 1) && t[-1].tipo == s_NUM &&
                     t[-4].addr->tipo == s_NUM) {
@@ -844,10 +723,9 @@ void ZQExec::run() {
                         pc = jump + jump->op1;
                         if (!run_desde_test()) pc = jump - 1;
                     }
-                    NEXT;
+                    DONE(x_DESDE_STEP);
                 }
-                op = i_DUP;
-                goto dispatch;
+                BACK_TO_BASE;
             CASE(x_DESDE_LOOP): {
                 // The step, the jump back and the test in one go, on whole numbers.
                 ZQVal* var = t[-4].addr;
@@ -861,10 +739,9 @@ void ZQExec::run() {
                     INST* const exit = pc + static_cast<int32_t>(pc->op2);
                     const bool past = t->b ? x > t[-2].whole : x < t[-2].whole;
                     pc = past ? exit + exit->op1 - 1 : exit;
-                    NEXT;
+                    DONE(x_DESDE_LOOP);
                 }
-                op = i_DUP;
-                goto dispatch;
+                BACK_TO_BASE;
             }
             CASE(i_ADD):
             CASE(i_SUB):
@@ -1067,10 +944,7 @@ void ZQExec::run() {
                 // The call, the routine's entry and its first local's initial value, with one
                 // space check for all (the call's own checks when it fails).
                 INST* const entry = code_start + pc->op1;
-                if (!room(t, entry->op2 + 2)) {
-                    op = i_CALL;
-                    goto dispatch;
-                }
+                if (!room(t, entry->op2 + 2)) BACK_TO_BASE;
                 set_raw(t + 1, static_cast<int32_t>(pc->op2));
                 set_raw(t + 2, FP);
                 t += 2;
@@ -1081,7 +955,7 @@ void ZQExec::run() {
                     *++t = b[pc[1].op1];
                     ++pc;
                 }
-                NEXT;
+                DONE(x_CALL_ENTER);
             }
             CASE(i_RET): {
                 const uint32_t n = pc->op2 + 2;
@@ -1109,13 +983,7 @@ void ZQExec::run() {
                 fpb = t;
                 NEXT;
             CASE(i_LINE_BREAK):
-                // The pause takes effect once the marker has run, so a resume does not stop
-                // at it again.
-                if (Loop && pause_at_breakpoints) {
-                    mark_line();
-                    setState(st_PAUSED);
-                    NEXT;
-                }
+                if (Loop && line_pause) goto L_x_LINE_PAUSE;
                 [[fallthrough]];
             CASE(i_LINE):
             CASE(i_LINE_RET):
@@ -1127,6 +995,16 @@ void ZQExec::run() {
                     goto dispatch;
                 }
                 NEXT;
+            CASE(x_LINE_PAUSE):
+                // The host's hook decides. The pause takes effect once the marker has run, so
+                // a resume does not stop at it again.
+                mark_line();
+                if (line_pause && ask_pause()) {
+                    setState(st_PAUSED);
+                    NEXT;
+                }
+                op = (++pc)->opcode;
+                goto dispatch;
             // A whole statement: its steps, then its end by its form (below the handlers).
             CASE(x_WHOLE_ASSIGN):
             CASE(x_WHOLE_ASSIGN_ELEM):
@@ -1143,8 +1021,7 @@ void ZQExec::run() {
                     mark_line();
                     ++pc;
                 }
-                op = loaded()->opcode;
-                goto dispatch;
+                BACK_TO_BASE;
             // The marker, then straight into the handler of what follows it.
 #define LINE_THEN(group, next) \
     CASE(group):               \
@@ -1205,12 +1082,12 @@ void ZQExec::run() {
     WHOLE_CELL_STEP(name)                              \
     WHOLE_TAKE;                                        \
     goto W_do_##name;                                  \
-    W_##name##_top:                                    \
+    W_##name##Top:                                    \
     wx = *--wsp;                                       \
     W_do_##name:                                       \
     if (!arith(wsp[-1], wx)) goto whole_fallback;      \
     WHOLE_NEXT;                                        \
-    WHOLE_CELL_STEP(name##_store)                      \
+    WHOLE_CELL_STEP(name##Store)                      \
     WHOLE_TAKE;                                        \
     {                                                  \
         int64_t result = wsp[-1];                      \
@@ -1218,7 +1095,7 @@ void ZQExec::run() {
         wx = result;                                   \
     }                                                  \
     goto W_store_in_cell;                              \
-    WHOLE_CELL_STEP(push_##name) {                     \
+    WHOLE_CELL_STEP(Push##name) {                     \
         WHOLE_TAKE;                                    \
         int64_t left = wx;                             \
         WHOLE_NEXT_CELL;                               \
@@ -1227,15 +1104,15 @@ void ZQExec::run() {
         *wsp++ = left;                                 \
         WHOLE_NEXT;                                    \
     }
-            WHOLE_CELL_STEP(push)
+            WHOLE_CELL_STEP(Push)
                 WHOLE_TAKE;
                 *wsp++ = wx;
                 WHOLE_NEXT;
-            WHOLE_ARITH_STEP(add, whole_add)
-            WHOLE_ARITH_STEP(sub, whole_sub)
-            WHOLE_ARITH_STEP(mul, whole_mul)
-            WHOLE_ARITH_STEP(mod, whole_mod)
-            WHOLE_CELL_STEP(push_elem) {
+            WHOLE_ARITH_STEP(Add, whole_arith<i_ADD>)
+            WHOLE_ARITH_STEP(Sub, whole_arith<i_SUB>)
+            WHOLE_ARITH_STEP(Mul, whole_arith<i_MUL>)
+            WHOLE_ARITH_STEP(Mod, whole_arith<i_MOD>)
+            WHOLE_CELL_STEP(PushElem) {
                 WHOLE_TAKE;
                 WHOLE_NEXT_CELL;
                 wc = whole_element(wc, wx);
@@ -1244,7 +1121,7 @@ void ZQExec::run() {
                 *wsp++ = wx;
                 WHOLE_NEXT;
             }
-            WHOLE_CELL_STEP(push_push_elem2) {
+            WHOLE_CELL_STEP(PushPushElem2) {
                 WHOLE_TAKE;
                 const int64_t row = wx;
                 WHOLE_NEXT_CELL;
@@ -1264,14 +1141,14 @@ void ZQExec::run() {
                 if (ws->line) mark_line();
                 const_cast<ZQVal*>(wc)->whole = wx;
                 pc += ws->length - 1;
-                NEXT_STRAIGHT;
-            WHOLE_CELL_STEP(elem)
+                DONE(x_WHOLE_ASSIGN);
+            WHOLE_CELL_STEP(Elem)
                 wc = whole_element(wc, wsp[-1]);
                 if (!wc) goto whole_fallback;
                 WHOLE_TAKE;
                 wsp[-1] = wx;
                 WHOLE_NEXT;
-            WHOLE_CELL_STEP(elem2)
+            WHOLE_CELL_STEP(Elem2)
                 wc = whole_element(wc, wsp[-2]);
                 if (wc) wc = whole_element(wc, wsp[-1]);
                 if (!wc) goto whole_fallback;
@@ -1280,25 +1157,25 @@ void ZQExec::run() {
                 wsp[-1] = wx;
                 WHOLE_NEXT;
             // Every integer of the steps fits_whole.
-            WHOLE_CELL_STEP(end_assign) {
+            WHOLE_CELL_STEP(EndAssign) {
                 if (!store_whole(const_cast<ZQVal*>(wc), whole_v[0])) goto whole_fallback;
                 if (ws->line) mark_line();
                 pc += ws->length - 1;
-                NEXT_STRAIGHT;
+                DONE(x_WHOLE_ASSIGN);
             }
-            WHOLE_CELL_STEP(end_assign_elem) {
+            WHOLE_CELL_STEP(EndAssignElem) {
                 ZQVal* dst = whole_element(wc, whole_v[0]);
                 if (dst && ws->indexes == 2) dst = whole_element(dst, whole_v[1]);
                 if (!dst || !store_whole(dst, whole_v[ws->indexes])) goto whole_fallback;
                 if (ws->line) mark_line();
                 pc += ws->length - 1;
-                NEXT_STRAIGHT;
+                DONE(x_WHOLE_ASSIGN_ELEM);
             }
-            W_end_branch:
+            W_EndBranch:
                 if (ws->line) mark_line();
                 pc += ws->length - 1;
                 JUMP_IF(jump_taken(ws->operand, whole_v[0], whole_v[1]));
-            W_end_call:
+            W_EndCall:
                 // The space check, the result cell and the arguments; then the call itself.
                 if (!room(t, ws->operand) || !is_plain(wop->cell)) goto whole_fallback;
                 if (ws->line) mark_line();
@@ -1330,7 +1207,12 @@ void ZQExec::execOneInst() {
 
 // Addresses are the same in the code and its fused form.
 void ZQExec::run_loop() {
-    build_fused_code(code, addr, fused, base + GB, base);
+    const bool every = line_pause && every_marker;
+    if (fused_stale || fused_for_every_marker != every) {
+        build_fused_code(code, addr, fused, base + GB, base, every);
+        fused_stale = false;
+        fused_for_every_marker = every;
+    }
     INST* const start = code_start;
     code_start = fused.code.data();
     PC = code_start + (PC - start);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -90,6 +91,29 @@ TEST_F(Trace, KeepsTheRowsBeforeARunTimeError) {
     EXPECT_EQ(read_file(dir + "/t.tsv"),
               "Línea\tv\tk\n5\t{0, 0}\t1\n5\t{1, 0}\t2\n5\t{1, 2}\t3\n"
               "5\tIndice fuera de rango. Nota: El índice vale 3; el vector tiene 2 elementos\n");
+}
+
+// Paused and resumed at every line, a run ends exactly as the plain run, also when the globals
+// leave fewer spare cells above them than a start of a run asks for: the plain run around the
+// stack's end, ending normally or for want of memory, decides.
+TEST_F(Trace, EndsAsThePlainRunNearTheStacksEnd) {
+    for (const int globals : {8886, 8887, 8888, 8889, 8890}) {
+        std::string source;
+        for (int g = 0; g < globals; g += 20) {
+            source += "var g" + std::to_string(g);
+            for (int k = g + 1; k < std::min(g + 20, globals); ++k)
+                source += ", g" + std::to_string(k);
+            source += " : numerico\n";
+        }
+        write("g.zq", source + "inicio\n  imprimir(\"ok\\n\")\nfin\n");
+        const RunResult plain = zq("g.zq");
+        const RunResult traced = zq("--trace t.tsv g.zq");
+        EXPECT_EQ(traced.status, plain.status) << globals;
+        EXPECT_EQ(traced.out, plain.out) << globals;
+        if (globals == 8888) {
+            EXPECT_EQ(plain.out, "ok\n");
+        }
+    }
 }
 
 // A break where no statement starts (a declaration, a closing brace, a blank line, past the

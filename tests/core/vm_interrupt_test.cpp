@@ -11,10 +11,15 @@
 
 namespace {
 
-// A machine whose host decides whether i_LINE_BREAK pauses the plain loop, as the IDE's does.
-class HostedMachine : public ZQExec {
+// A host that pauses the plain loop at the markers of one line, asked at breakpoints only
+// or at every marker (a line of 0: a machine without a host).
+class LineHost : public LinePause {
   public:
-    explicit HostedMachine(bool pauses) : ZQExec(100) { pause_at_breakpoints = pauses; }
+    explicit LineHost(unsigned line) : line(line) {}
+    bool pause_at(const ZQExec&, const INST& marker) override { return marker.op2 == line; }
+
+  private:
+    unsigned line;
 };
 
 // x := 0; line 10 (a breakpoint): x := x + 1; line 11: back to line 10 while x < 3.
@@ -39,19 +44,28 @@ const std::vector<INST> COUNT_TO_3 = {
 TEST(BreakpointMarker, PausesThePlainLoopOnlyForAHostThatAsks) {
     struct Case {
         const char* name;
-        bool host_pauses, stepping;
+        unsigned host_line;  // 0: no host
+        bool every_marker, stepping;
         // The value of x at each pause.
         std::vector<long double> pauses;
+        int pc_after;  // the pause's instruction, just past the marker
     };
     const Case cases[] = {
-        {"plain loop, IDE", true, false, {0, 1, 2}},
-        {"plain loop, zq", false, false, {}},
-        {"one instruction at a time (the stepping loop decides)", true, true, {}},
+        {"plain loop, IDE", 10, false, false, {0, 1, 2}, 4},
+        {"plain loop, zq", 0, false, false, {}, 0},
+        {"plain loop, a host that asks only at breakpoints, of another line", 11, false, false,
+         {}, 0},
+        {"plain loop, a host asked at every marker", 11, true, false, {1, 2, 3}, 10},
+        {"plain loop, a host asked at every marker, at the breakpoint", 10, true, false,
+         {0, 1, 2}, 4},
+        {"one instruction at a time (no host is asked)", 10, true, true, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CaptureOut out;
-        HostedMachine e(c.host_pauses);
+        ZQExec e(100);
+        LineHost host(c.host_line);
+        if (c.host_line) e.set_line_pause(&host, c.every_marker);
         ASSERT_TRUE(e.createStack(500));
         e.set_def_stdout(&out);
         for (const INST& i : COUNT_TO_3) e.emit(i.opcode, i.op1, i.op2);
@@ -61,8 +75,8 @@ TEST(BreakpointMarker, PausesThePlainLoopOnlyForAHostThatAsks) {
         while (run_loop(e, c.stepping) == 1 && e.getState() == st_PAUSED) {
             pauses.push_back(x());
             // After the marker, on its line: a resume runs the statement, not the marker.
-            EXPECT_EQ(e.getPC() - e.getCodeStart(), 4);
-            EXPECT_EQ(e.getLine(), 10);
+            EXPECT_EQ(e.getPC() - e.getCodeStart(), c.pc_after);
+            EXPECT_EQ(e.getLine(), static_cast<int>(c.host_line));
             ASSERT_LE(pauses.size(), 3u);
         }
         EXPECT_EQ(pauses, c.pauses);

@@ -11,6 +11,7 @@
 #include "lang/code_check.h"
 #include "lang/zqexec.h"
 #include "lang/zqx_disk.h"
+#include "tests/core/plain_run.h"
 #include "tests/core/vm_fixture.h"
 
 namespace {
@@ -106,8 +107,9 @@ class ObjectFile : public ::testing::Test {
         ZQX_Disk disk(&dst);
         return disk.readFrom(path.c_str(), 1);
     }
-    // Runs a loaded program for at most 10,000 instructions with no input and its output
-    // kept; programs that may touch files or libraries are left alone. 1 when it ran.
+    // Runs a loaded program stepping, for at most 10,000 instructions, and then again in the
+    // plain loop, for at most a few milliseconds, with no input and its output kept; programs
+    // that may touch files or libraries are left alone. 1 when it ran.
     int run_bounded(ZQExec& e) {
         CodeFacts facts;
         if (check_code(e.getInst(0), e.nextAddr(), e.getConstantsSize(), e.getStackSize(),
@@ -124,6 +126,9 @@ class ObjectFile : public ::testing::Test {
             e.setState(st_RUNNING);
             for (int n = 0; n < 10000 && e.getState() == st_RUNNING; ++n) e.execOneInst();
         }
+        e.stop();
+        e.setState(st_STOPPED);
+        if (e.initExec(nullptr, 0)) run_plain_for(e, std::chrono::milliseconds(1));
         e.stop();
         return 1;
     }

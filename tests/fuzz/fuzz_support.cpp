@@ -4,12 +4,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
-#include <thread>
 
 #include "lang/memory_budget.h"
+#include "tests/core/plain_run.h"
 
 namespace {
 
@@ -69,19 +67,6 @@ void run_bounded(ZQExec& exec, FuzzChannels& channels) {
     channels.reopen();
     if (!exec.initExec(nullptr, 0)) return;
     fpu_reset();
-    std::mutex m;
-    std::condition_variable cv;
-    bool done = false;
-    std::thread stopper([&] {
-        std::unique_lock<std::mutex> lock(m);
-        if (!cv.wait_for(lock, kPlainTime, [&] { return done; })) exec.setState(st_STOPPED);
-    });
-    exec.exec(0, 0);
-    {
-        const std::lock_guard<std::mutex> lock(m);
-        done = true;
-    }
-    cv.notify_one();
-    stopper.join();
+    run_plain_for(exec, kPlainTime);
     exec.stop();
 }
