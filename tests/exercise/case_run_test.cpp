@@ -2,6 +2,7 @@
 // and that nothing of one case reaches the next.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -20,6 +21,24 @@ std::vector<CaseResult> check(const std::string& source, const std::string& exer
     check_program("p.zq", source, ex, [&](std::size_t i, const CaseResult& r) { results[i] = r; });
     return results;
 }
+
+// A temporary folder of this test's own, as the system's for the cases: other tests running
+// at the same time make and remove case folders in the shared one.
+struct PrivateTemp {
+    std::string dir = (std::filesystem::temp_directory_path() / "zq-prueba-XXXXXX").string();
+    std::string saved;
+    bool had = false;
+    PrivateTemp() {
+        if (const char* t = std::getenv("TMPDIR")) had = true, saved = t;
+        EXPECT_NE(mkdtemp(dir.data()), nullptr);
+        setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~PrivateTemp() {
+        had ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
 
 std::set<std::string> case_folders() {
     std::set<std::string> found;
@@ -44,14 +63,14 @@ TEST(CaseRun, PlainNamesRedirectInsideAFolderOfTheCaseRemovedAfterwards) {
         "  leer(s)\n"
         "  imprimir(s, \"\\n\")\n"
         "fin\n";
-    const std::set<std::string> before = case_folders();
+    const PrivateTemp temp;
     const auto results =
         check(source, "== ejercicio T\n== caso a\n-- salida\nlinea\n== caso b\n-- salida\nlinea\n");
     for (const CaseResult& r : results) {
         EXPECT_EQ(r.verdict, Verdict::correcto) << r.output << r.message;
         EXPECT_EQ(r.output, "linea\n");
     }
-    EXPECT_EQ(case_folders(), before);
+    EXPECT_TRUE(case_folders().empty());
 }
 
 TEST(CaseRun, RandomStartsAlikeInEveryCase) {
