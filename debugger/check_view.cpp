@@ -2,7 +2,18 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kCaseColumnLeast = 120;
+
+// The list is as wide as its columns, so neither the names nor the results are cut.
+void fit_width(wxListCtrl* list) {
+    int total = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c) total += list->GetColumnWidth(c);
+    list->SetMinSize(wxSize(total + 8, -1));
+}
 
 wxString from_latin1(const std::string& s) {
     return wxString(s.data(), wxConvISO8859_1, s.size());
@@ -32,8 +43,9 @@ CheckView::CheckView(wxWindow* parent, int id) : wxPanel(parent, id) {
     cases = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(220, 40),
                            wxLC_REPORT | wxLC_SINGLE_SEL);
     cases->AppendColumn(L"", wxLIST_FORMAT_CENTER, 28);
-    cases->AppendColumn(L"Caso", wxLIST_FORMAT_LEFT, 120);
+    cases->AppendColumn(L"Caso", wxLIST_FORMAT_LEFT, kCaseColumnLeast);
     cases->AppendColumn(L"Resultado", wxLIST_FORMAT_LEFT, 140);
+    fit_width(cases);
     detail = new wxStaticText(this, wxID_ANY, wxEmptyString);
     view_button = new wxButton(this, wxID_ANY, L"Ver fuente");
     view_button->Hide();
@@ -76,6 +88,11 @@ void CheckView::start(const Exercise& ex, std::function<void(int)> view_source) 
         cases->SetItem(row, 1, from_latin1(c.name) + (c.hidden ? L" (oculto)" : L""));
         cases->SetItem(row, 2, L"...");
     }
+    // Names are the teacher's: the column takes the longest, never less than its heading's room.
+    cases->SetColumnWidth(1, wxLIST_AUTOSIZE);
+    cases->SetColumnWidth(1, std::max(cases->GetColumnWidth(1), kCaseColumnLeast));
+    fit_width(cases);
+    Layout();
     selected = -1;
     show_case(-1);
 }
