@@ -20,18 +20,24 @@ std::string disassemble_inst(const INST& inst) {
 
 namespace {
 
+// The code's listing, or with fused, the listing of the plain loop's records for it: the
+// form at each address, with a whole statement's steps.
 std::string listing(const INST* code, int n, const FusedCode* fused) {
     std::string out;
     for (int i = 0; i < n; ++i) {
         char addr[16];
         std::snprintf(addr, sizeof addr, "%4d  ", i);
         out += addr;
-        out += disassemble_inst(code[i]);
-        const int32_t op = code[i].opcode;
-        if (fused && is_whole_form(op)) {
-            const WholeStatement& s = fused->statements[i];
+        if (!fused) {
+            out += disassemble_inst(code[i]);
+            out += '\n';
+            continue;
+        }
+        const FusedInst& f = fused->code[i];
+        out += disassemble_inst(INST{static_cast<i_set>(f.opcode), f.op1, f.op2});
+        if (is_whole_form(f.opcode)) {
             const char* sep = " {";
-            for (const WholeOp* w = fused->steps.data() + s.first;; ++w) {
+            for (const WholeOp* w = fused->steps.data() + f.whole.first;; ++w) {
                 out += sep;
                 out += whole_step_name(w->step);
                 sep = " ";
@@ -55,5 +61,5 @@ std::string disassemble_fused(const ZQExec& exec, bool every_marker) {
     const ZQVal* constants = exec.getConstPtr(0);
     build_fused_code(exec.getInst(0), exec.nextAddr(), fused,
                      constants + exec.getConstantsSize() + 1, constants, every_marker);
-    return listing(fused.code.data(), exec.nextAddr(), &fused);
+    return listing(nullptr, exec.nextAddr(), &fused);
 }

@@ -151,14 +151,13 @@ void choose_forms(const INST* code, int n, FusedCode& out, std::vector<int32_t>&
     for (int at = n - 1; at >= 0; --at) {
         form[at] = code[at].opcode;
         if (!i_set_name(code[at].opcode)) continue;
+        WholeStatement& statement = out.code[at].whole;
         const size_t steps = out.steps.size();
         const size_t numbers = out.numbers.size();
         // A statement taken whole with its marker would pass over a marker that may pause.
-        const bool whole =
-            !(every_marker && pauses(code[at])) &&
-            parse_whole_statement(code, n, at, out.statements[at], out.steps, out.numbers);
-        const Matching m{code, n, form, covers, whole ? &out.statements[at] : nullptr,
-                         every_marker};
+        const bool whole = !(every_marker && pauses(code[at])) &&
+                           parse_whole_statement(code, n, at, statement, out.steps, out.numbers);
+        const Matching m{code, n, form, covers, whole ? &statement : nullptr, every_marker};
         int best = 0;
         for (const FormRow& row : form_rows) {
             const int k = match(m, row, at);
@@ -169,37 +168,35 @@ void choose_forms(const INST* code, int n, FusedCode& out, std::vector<int32_t>&
         }
         covers[at] = best;
         if (whole && !is_whole_form(form[at])) {
-            out.statements[at] = WholeStatement{};
+            statement = WholeStatement{};
             out.steps.resize(steps);
             out.numbers.resize(numbers);
         }
     }
 }
 
-// The cells of the loads and addresses the groups read. The numbers' cells may still move
+// The cells of the loads and addresses the forms read. The numbers' cells may still move
 // while numbers are added, so theirs are placed last.
-void place_group_cells(const INST* code, int n, FusedCode& out, const ZQVal* globals,
-                       const ZQVal* constants) {
-    out.cells.assign(n + 1, CellRef{0, 0});
+void place_form_cells(const INST* code, int n, FusedCode& out, const ZQVal* globals,
+                      const ZQVal* constants) {
     std::vector<int> of_numbers;
     for (int a = 0; a < n; ++a) {
         const INST& i = code[a];
         if (!is_one_cell_load(i) && i.opcode != i_LD_ADDR_LOCAL && i.opcode != i_LD_ADDR_GLOBAL)
             continue;
+        CellRef& cell = out.code[a].cell;
         const CellPlace p = cell_place(i, out.numbers);
         if (p.place == InFrame) {
-            out.cells[a] = {static_cast<intptr_t>(p.offset) * static_cast<intptr_t>(sizeof(ZQVal)),
-                            -1};
+            cell = {static_cast<intptr_t>(p.offset) * static_cast<intptr_t>(sizeof(ZQVal)), -1};
         } else if (p.place == InNumbers) {
-            out.cells[a].at = p.offset;
+            cell.at = p.offset;
             of_numbers.push_back(a);
         } else {
-            out.cells[a].at =
-                reinterpret_cast<intptr_t>(placed_cell(p, globals, constants, out.numbers));
+            cell.at = reinterpret_cast<intptr_t>(placed_cell(p, globals, constants, out.numbers));
         }
     }
     for (const int a : of_numbers)
-        out.cells[a].at = reinterpret_cast<intptr_t>(out.numbers.data() + out.cells[a].at);
+        out.code[a].cell.at = reinterpret_cast<intptr_t>(out.numbers.data() + out.code[a].cell.at);
 }
 
 }  // namespace
@@ -229,28 +226,33 @@ bool is_one_cell_load(const INST& i) {
 
 void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* globals,
                       const ZQVal* constants, bool every_marker) {
-    out.code.assign(code, code + n);
-    out.statements.assign(n, WholeStatement{});
+    out.code.assign(n + 1, FusedInst{});
     out.steps.clear();
     out.numbers.clear();
     out.handlers_set = false;
     std::vector<int32_t> form;
     choose_forms(code, n, out, form, every_marker);
     for (int a = 0; a < n; ++a) {
+        FusedInst& f = out.code[a];
         // What is no instruction becomes 0, which none has: the loop then indexes its table
         // of handlers without a bounds check, and a loaded value that happens to equal a
         // form's opcode is not taken for one.
-        out.code[a].opcode = static_cast<i_set>(i_set_name(code[a].opcode) ? form[a] : 0);
+        const bool known = i_set_name(code[a].opcode) != nullptr;
+        f.base = known ? code[a].opcode : static_cast<i_set>(0);
+        f.opcode = known ? form[a] : 0;
+        f.op1 = code[a].op1;
+        f.op2 = code[a].op2;
         // A comparison before a conditional jump keeps, in its op2 (which no comparison reads),
         // the outcomes on which the jump is taken.
         if (is_relation(code[a].opcode) && a + 1 < n &&
             (code[a + 1].opcode == i_JMPF || code[a + 1].opcode == i_JMPT))
-            out.code[a].op2 = jump_outcomes(code[a].opcode, code[a + 1].opcode);
-        if (out.code[a].opcode == static_cast<i_set>(x_CALL_ENTER))
-            out.code[a].op2 = static_cast<uint32_t>(a);
-        if (out.code[a].opcode == static_cast<i_set>(x_DESDE_LOOP)) {
+            f.op2 = jump_outcomes(code[a].opcode, code[a + 1].opcode);
+        // A call taken with its routine's entry keeps its own address, which it pushes.
+        if (f.opcode == x_CALL_ENTER) f.op2 = static_cast<uint32_t>(a);
+        // A desde's step taken with its jump back keeps the distance to the test's exit jump.
+        if (f.opcode == x_DESDE_LOOP) {
             const int jump = a + static_cast<int>(std::size(desde_step));
-            out.code[a].op2 = static_cast<uint32_t>(jump + code[jump].op1 + desde_test_len - 1 - a);
+            f.op2 = static_cast<uint32_t>(jump + code[jump].op1 + desde_test_len - 1 - a);
         }
         if (code[a].opcode != i_JMP) continue;
         // A jump to a jump goes to the end of the chain (a few steps, so a loop of jumps
@@ -258,10 +260,9 @@ void build_fused_code(const INST* code, int n, FusedCode& out, const ZQVal* glob
         int to = a + code[a].op1;
         for (int steps = 0; steps < 8 && to >= 0 && to < n && code[to].opcode == i_JMP; ++steps)
             to += code[to].op1;
-        out.code[a].op1 = to - a;
+        f.op1 = to - a;
     }
-    out.code.push_back(INST{static_cast<i_set>(0), 0, 0});
     // The forms' cells first: they add numbers, whose cells must not move once placed.
-    place_group_cells(code, n, out, globals, constants);
+    place_form_cells(code, n, out, globals, constants);
     place_whole_cells(out.steps, out.numbers, globals, constants);
 }

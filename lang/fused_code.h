@@ -27,7 +27,7 @@ constexpr FormEnd form_end(int32_t op) {
     return ends[op - x_FIRST];
 }
 
-// Whether op is a form of a whole statement, whose steps are in FusedCode::statements.
+// Whether op is a form of a whole statement, whose steps its record's whole gives.
 constexpr bool is_whole_form(int32_t op) {
     return op == x_WHOLE_ASSIGN || op == x_WHOLE_ASSIGN_ELEM || op == x_WHOLE_BRANCH ||
            op == x_WHOLE_CALL;
@@ -36,30 +36,38 @@ constexpr bool is_whole_form(int32_t op) {
 // The form's name ("x_LOAD_ARITH" ...), or null for a value that is no form.
 const char* x_set_name(int32_t op);
 
-// The cell a group's one-cell load or address reaches, worked out when the code is loaded:
+// The cell a form's one-cell load or address reaches, worked out when the code is loaded:
 // its address, or for a cell of the frame its offset in bytes, to which the frame's address
 // is added through a mask, so that a handler finds either without a branch.
 struct __attribute__((packed)) CellRef {
     intptr_t at;
     int32_t in_frame;  // -1 for a cell of the frame, 0 otherwise
 };
-static_assert(sizeof(CellRef) == sizeof(INST));
 
 inline __attribute__((always_inline)) ZQVal* cell_at(const CellRef& r, const ZQVal* frame) {
     return reinterpret_cast<ZQVal*>(r.at + (reinterpret_cast<intptr_t>(frame) & r.in_frame));
 }
 
-// The code the plain loop runs: the same instructions at the same addresses, the first of
-// each group carrying its x_set opcode, and jumps to jumps taken straight to where they
-// lead, and a comparison before a conditional jump carrying the jump's jump_outcomes in its
-// op2; after the last, one that is no instruction (0). Decided once, when a run starts.
+// One instruction as the plain loop runs it, at the instruction's own index: its handler and
+// everything a form standing there reads, worked out once when the run starts, so that a
+// handler finds it all in the record (and the next ones) and nothing beside them.
+struct FusedInst {
+    const void* handler;   // the loop's handler of opcode, which the loop sets as it starts
+    int32_t opcode;        // the form that stands here, or the instruction's own opcode
+    int32_t op1;           // as loaded; a jump's taken straight to where its chain of jumps ends
+    uint32_t op2;          // as loaded, or what a form keeps there (build_fused_code says what)
+    i_set base;            // the instruction's own opcode, in which a form goes back (0: none)
+    CellRef cell;          // a one-cell load's or an address's cell
+    WholeStatement whole;  // a whole statement's form, length and steps, when one starts here
+};
+
+// The code the plain loop runs: a record per instruction, then one that is no instruction
+// (opcode 0). Addresses, jumps and return addresses count instructions, as in the code.
 struct FusedCode {
-    std::vector<INST> code;
-    std::vector<WholeStatement> statements;  // by address: the whole statement starting there
-    std::vector<CellRef> cells;  // by address: the cell of a one-cell load or an address
-    std::vector<WholeOp> steps;
-    std::vector<ZQVal> numbers;  // the statements' immediate numbers, as cells
-    bool handlers_set = false;   // the steps' handlers, which the loop sets when it starts
+    std::vector<FusedInst> code;
+    std::vector<WholeOp> steps;  // the whole statements' steps, each statement's in a row
+    std::vector<ZQVal> numbers;  // the immediate numbers the forms read, as cells
+    bool handlers_set = false;   // the records' and steps' handlers, set by the loop
 };
 // Built for a run whose globals and constants start at the given cells; with every_marker,
 // every i_LINE and i_LINE_BREAK stays a dispatch of its own, where the pause hook is asked.

@@ -140,8 +140,7 @@ enum class WholeForm : uint8_t {
     Call,        // a subroutine's space check, result cell and arguments, then its call
 };
 
-// As large as an instruction, so that the statements of a code, kept by address beside it,
-// are found at the same byte offset from their first instruction.
+// A whole statement, in the record of its first instruction.
 struct WholeStatement {
     uint32_t first;       // its first step in the steps of the code
     int32_t operand;      // Branch: its jump_outcomes; Call: the cells its check asks
@@ -150,7 +149,6 @@ struct WholeStatement {
     uint8_t line : 1;     // starts with a line marker (i_LINE or i_LINE_RET)
     uint8_t indexes : 2;  // AssignElem: 1 for a vector, 2 for a matriz
 };
-static_assert(sizeof(WholeStatement) == sizeof(INST));
 
 // The deepest the integers of a statement stack up, and the most steps it has.
 constexpr int kWholeDepth = 16;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "lang/exact_int.h"
 #include "lang/fused_code.h"
@@ -172,19 +173,19 @@ void ZQExec::call_ext(void* entry) {
 
 // The loop keeps PC and top in registers. Anything that may read or move them (the
 // helpers, the standard subroutines, an abort) runs between a write-back and a reload.
-#define PROTECT(x) \
-    do {           \
-        PC = pc;   \
-        top = t;   \
-        x;         \
-        pc = PC;   \
-        t = top;   \
+#define PROTECT(x)  \
+    do {            \
+        write_pc(); \
+        top = t;    \
+        x;          \
+        read_pc();  \
+        t = top;    \
     } while (0)
 
 // A failure detected by the instruction itself: recorded, and PC stays on the instruction.
 #define FAIL(r)          \
     do {                 \
-        PC = pc;         \
+        write_pc();      \
         top = t;         \
         sync_line();     \
         return abort(r); \
@@ -199,7 +200,7 @@ void ZQExec::call_ext(void* entry) {
         if constexpr (Loop) {                                                    \
             if (state.load(std::memory_order_relaxed) != st_RUNNING) goto leave; \
             op = pc->opcode;                                                     \
-            goto* labels[op];                                                    \
+            goto* pc->handler;                                                   \
         }                                                                        \
         goto leave;                                                              \
     } while (0)
@@ -213,7 +214,7 @@ void ZQExec::call_ext(void* entry) {
         ++pc;                       \
         if constexpr (Loop) {       \
             op = pc->opcode;        \
-            goto* labels[op];       \
+            goto* pc->handler;      \
         }                           \
         goto leave;                 \
     } while (0)
@@ -234,10 +235,10 @@ void ZQExec::call_ext(void* entry) {
 // instruction it stands at, which runs as though the form were not there. The rule that makes
 // this sound: a form changes nothing (no cell, no top, no pc) before the point where it
 // commits to finishing.
-#define BACK_TO_BASE           \
-    do {                       \
-        op = loaded()->opcode; \
-        goto dispatch;         \
+#define BACK_TO_BASE        \
+    do {                    \
+        op = base_op(0);    \
+        goto dispatch;      \
     } while (0)
 
 // The end of form f's handler, as the list of forms says it ends.
@@ -256,7 +257,7 @@ void ZQExec::call_ext(void* entry) {
 
 #define FAIL_CHKSTK()           \
     do {                        \
-        PC = pc;                \
+        write_pc();             \
         top = t;                \
         sync_line();            \
         return end_for_space(); \
@@ -356,7 +357,20 @@ template <bool Loop>
 void ZQExec::run() {
     ZQVal* const b = base;
     const ZQVal* const end = base + stack_size;
-    INST* pc = PC;
+    // The plain loop runs the records of the fused code, a single instruction the code as
+    // loaded; both count addresses in instructions from their first, and the machine's PC,
+    // which everything else reads, is always the code's own.
+    using Inst = std::conditional_t<Loop, FusedInst, INST>;
+    INST* const code0 = code_start;
+    Inst* const first = [&] {
+        if constexpr (Loop)
+            return fused.code.data();
+        else
+            return code0;
+    }();
+    Inst* pc = first + (PC - code0);
+    auto write_pc = [&]() __attribute__((always_inline)) { PC = code0 + (pc - first); };
+    auto read_pc = [&]() __attribute__((always_inline)) { pc = first + (PC - code0); };
     ZQVal* t = top;
     // The frame's and the globals' first cells, held here as the cells' stores would make
     // the loop reload FP and GB from the machine at every use.
@@ -376,7 +390,7 @@ void ZQExec::run() {
     // The plain loop keeps the last line marker it ran, and sets the machine's line and
     // routine from it only where they may be read: at a failure, on leaving, and before an
     // external routine, which is handed the machine. No helper of the loop reads them.
-    const INST* marker = nullptr;
+    const Inst* marker = nullptr;
     auto mark_line = [&]() __attribute__((always_inline)) {
         if constexpr (Loop) {
             marker = pc;
@@ -410,15 +424,19 @@ void ZQExec::run() {
         return is_whole(idx) ? element_at(arr, idx->whole, k) : nullptr;
     };
     // The cell that the load or address k instructions past pc reaches (the frame's cell of
-    // a local), as the code's loading placed it.
-    const ptrdiff_t cells_from_code =
-        Loop ? reinterpret_cast<const char*>(fused.cells.data()) -
-                   reinterpret_cast<const char*>(code_start)
-             : 0;
+    // a local), as the code's loading placed it. Forms run in the plain loop only.
     auto cell = [&](int k) __attribute__((always_inline)) {
-        return cell_at(*reinterpret_cast<const CellRef*>(reinterpret_cast<const char*>(pc + k) +
-                                                         cells_from_code),
-                       fpb);
+        if constexpr (Loop)
+            return cell_at(pc[k].cell, fpb);
+        else
+            return static_cast<ZQVal*>(nullptr);
+    };
+    // The opcode of the instruction k past pc as loaded, where a form may stand.
+    auto base_op = [&](int k) __attribute__((always_inline)) {
+        if constexpr (Loop)
+            return pc[k].base;
+        else
+            return pc[k].opcode;
     };
     // The desde test group at pc in one go, when it holds the compiler's plain cells (false,
     // nothing done, otherwise). Ascending (the flag on top): past the end is above it;
@@ -432,31 +450,19 @@ void ZQExec::run() {
         if (past) pc += pc->op1 - 1;
         return true;
     };
-    // The instruction as loaded at pc, where the group's opcode stands in the plain loop's
-    // code; the offset held here, as the cells' stores would make the loop reload the fields.
-    const ptrdiff_t loaded_from_code =
-        Loop ? reinterpret_cast<const char*>(code) - reinterpret_cast<const char*>(code_start)
-             : 0;
-    auto loaded = [&]() __attribute__((always_inline)) {
-        return reinterpret_cast<const INST*>(reinterpret_cast<const char*>(pc) +
-                                             loaded_from_code);
-    };
     // The pause hook, at the marker at pc, with the machine's fields as they stand there.
     auto ask_pause = [&]() {
-        PC = pc;
+        write_pc();
         top = t;
         sync_line();
-        return line_pause->pause_at(*this, *loaded());
+        return line_pause->pause_at(*this, *PC);
     };
-    // The whole statement starting at pc: as large as an instruction, at the same offset.
-    // Worked out for the plain loop only: a single instruction has no whole statements.
-    const ptrdiff_t statements_from_code =
-        Loop ? reinterpret_cast<const char*>(fused.statements.data()) -
-                   reinterpret_cast<const char*>(code_start)
-             : 0;
-    auto statement = [&]() __attribute__((always_inline))->const WholeStatement& {
-        return *reinterpret_cast<const WholeStatement*>(reinterpret_cast<const char*>(pc) +
-                                                        statements_from_code);
+    // The whole statement starting at pc, in its record.
+    auto statement = [&]() __attribute__((always_inline)) {
+        if constexpr (Loop)
+            return &pc->whole;
+        else
+            return static_cast<const WholeStatement*>(nullptr);
     };
     // Past whole_room the stack might lack the room a whole statement's instructions take,
     // which they then find out.
@@ -480,10 +486,6 @@ void ZQExec::run() {
 #undef WHOLE_LABELS_Placed
 #undef WHOLE_LABELS_Cell
     };
-    if (Loop && !fused.handlers_set) {
-        for (WholeOp& step : fused.steps) step.handler = whole_labels[step.label];
-        fused.handlers_set = true;
-    }
     // The plain loop jumps from each instruction's code straight to the next one's (the
     // compiler copies the jump into every handler), which the processor predicts far better
     // than the single jump of a switch. A single instruction needs no table.
@@ -498,6 +500,13 @@ void ZQExec::run() {
 #undef OPCODE_LABEL
         t;
     });
+    if constexpr (Loop) {
+        if (!fused.handlers_set) {
+            for (FusedInst& i : fused.code) i.handler = labels[i.opcode];
+            for (WholeOp& step : fused.steps) step.handler = whole_labels[step.label];
+            fused.handlers_set = true;
+        }
+    }
     {
         if constexpr (Loop) {
             if (state.load(std::memory_order_relaxed) != st_RUNNING) goto leave;
@@ -513,17 +522,15 @@ void ZQExec::run() {
         if constexpr (Loop) goto* labels[op];
         switch (op) {
             CASE(x_LOAD_ARITH): {
-                const INST* o = loaded();
-                if (t + 1 < end && load_and_arith(o[1].opcode, t, cell(0))) {
+                if (t + 1 < end && load_and_arith(base_op(1), t, cell(0))) {
                     ++pc;
                     DONE(x_LOAD_ARITH);
                 }
                 BACK_TO_BASE;
             }
             CASE(x_LOAD2_ARITH): {
-                const INST* o = loaded();
                 ZQVal r = *cell(0);
-                if (t + 2 < end && load_and_arith(o[2].opcode, &r, cell(1))) {
+                if (t + 2 < end && load_and_arith(base_op(2), &r, cell(1))) {
                     *++t = r;
                     pc += 2;
                     DONE(x_LOAD2_ARITH);
@@ -532,7 +539,7 @@ void ZQExec::run() {
             }
             CASE(x_ARITH_STORE): {
                 ZQVal* dst = t[-2].addr;
-                op = loaded()->opcode;
+                op = base_op(0);
                 if (op != i_MUL && is_whole(t - 1) && is_whole(t)) {
                     // A sum or a difference straight from the operands to the variable, as a
                     // whole statement stores it.
@@ -591,8 +598,7 @@ void ZQExec::run() {
             }
             CASE(x_ADDR_LOAD):
             CASE(x_ADDR_FIELD_LOAD): {
-                const INST* o = loaded();
-                const int32_t field = op == x_ADDR_FIELD_LOAD ? o[1].op1 : 0;
+                const int32_t field = op == x_ADDR_FIELD_LOAD ? pc[1].op1 : 0;
                 const ZQVal* v = cell(0) + field;
                 if (room(t + 1, 1) && is_plain(v)) {
                     *++t = *v;
@@ -618,8 +624,7 @@ void ZQExec::run() {
                 BACK_TO_BASE;
             }
             CASE(x_ADDR_INDEX): {
-                const INST* o = loaded();
-                ZQVal* elem = t + 2 < end ? element(cell(0), cell(1), o[2].op2) : nullptr;
+                ZQVal* elem = t + 2 < end ? element(cell(0), cell(1), pc[2].op2) : nullptr;
                 if (elem) {
                     ++t;
                     t->tipo = s_ADDR;
@@ -674,8 +679,7 @@ void ZQExec::run() {
                 BACK_TO_BASE;
             }
             CASE(x_LOAD_INDEX): {
-                const INST* o = loaded();
-                ZQVal* elem = t + 1 < end ? element(t->addr, cell(0), o[1].op2) : nullptr;
+                ZQVal* elem = t + 1 < end ? element(t->addr, cell(0), pc[1].op2) : nullptr;
                 if (elem) {
                     t->addr = elem;
                     ++pc;
@@ -717,7 +721,7 @@ void ZQExec::run() {
                     pc += std::size(desde_step) - 1;
                     // The jump back to the test, and the test, in the same dispatch (the code
                     // ends with an entry past the last instruction).
-                    INST* const jump = pc + 1;
+                    Inst* const jump = pc + 1;
                     if (jump->opcode == i_JMP &&
                         jump[jump->op1].opcode == static_cast<i_set>(x_DESDE_TEST)) {
                         pc = jump + jump->op1;
@@ -736,7 +740,7 @@ void ZQExec::run() {
                         var->whole = x;
                     else
                         set_exact(var, x);
-                    INST* const exit = pc + static_cast<int32_t>(pc->op2);
+                    Inst* const exit = pc + static_cast<int32_t>(pc->op2);
                     const bool past = t->b ? x > t[-2].whole : x < t[-2].whole;
                     pc = past ? exit + exit->op1 - 1 : exit;
                     DONE(x_DESDE_LOOP);
@@ -822,7 +826,7 @@ void ZQExec::run() {
                 if (t->tipo != s_BOOL) FAIL(ar_TYPE_EXPECTED);
                 t->b = t->b == 0;
                 ++pc;
-                JUMP_IF((t--)->b == (loaded()->opcode == i_JMPT));
+                JUMP_IF((t--)->b == (base_op(0) == i_JMPT));
             CASE(i_LD_DEFVAL):
             CASE(i_LD_CONST):
                 push_copy(b + pc->op1);
@@ -937,13 +941,13 @@ void ZQExec::run() {
             CASE(i_CALL):
                 if (t + 1 >= end) FAIL(ar_STACK_OVERFLOW);
                 ++t;
-                set_raw(t, static_cast<int32_t>(pc - code_start));
-                pc = code_start + pc->op1 - 1;
+                set_raw(t, static_cast<int32_t>(pc - first));
+                pc = first + pc->op1 - 1;
                 NEXT;
             CASE(x_CALL_ENTER): {
                 // The call, the routine's entry and its first local's initial value, with one
                 // space check for all (the call's own checks when it fails).
-                INST* const entry = code_start + pc->op1;
+                Inst* const entry = first + pc->op1;
                 if (!room(t, entry->op2 + 2)) BACK_TO_BASE;
                 set_raw(t + 1, static_cast<int32_t>(pc->op2));
                 set_raw(t + 2, FP);
@@ -960,7 +964,7 @@ void ZQExec::run() {
             CASE(i_RET): {
                 const uint32_t n = pc->op2 + 2;
                 const int link = fpb[0].raw;
-                pc = code_start + fpb[-1].raw;
+                pc = first + fpb[-1].raw;
                 FP = link;
                 fpb = b + FP;
                 drop_cells(t, n);
@@ -1010,7 +1014,7 @@ void ZQExec::run() {
             CASE(x_WHOLE_ASSIGN_ELEM):
             CASE(x_WHOLE_BRANCH):
             CASE(x_WHOLE_CALL):
-                ws = &statement();
+                ws = statement();
                 if (t > whole_room) goto whole_fallback;
                 wop = fused.steps.data() + ws->first;
                 wsp = whole_v;
@@ -1196,7 +1200,7 @@ void ZQExec::run() {
         }
     }
 leave:
-    PC = pc;
+    write_pc();
     top = t;
     sync_line();
 }
@@ -1205,7 +1209,6 @@ void ZQExec::execOneInst() {
     run<false>();
 }
 
-// Addresses are the same in the code and its fused form.
 void ZQExec::run_loop() {
     const bool every = line_pause && every_marker;
     if (fused_stale || fused_for_every_marker != every) {
@@ -1213,10 +1216,5 @@ void ZQExec::run_loop() {
         fused_stale = false;
         fused_for_every_marker = every;
     }
-    INST* const start = code_start;
-    code_start = fused.code.data();
-    PC = code_start + (PC - start);
     run<true>();
-    PC = start + (PC - code_start);
-    code_start = start;
 }
