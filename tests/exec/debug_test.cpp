@@ -1,5 +1,8 @@
 // Stepping: F7, F8 and F10 move the current-line marker; breakpoints stop a run and can be
 // toggled while the program is paused.
+#include <algorithm>
+#include <string>
+
 #include "ui/ids.h"
 #include "exec/compmgr.h"
 #include "run_fixture.h"
@@ -144,3 +147,33 @@ TEST_F(DebugTest, AKeyTypedWhilePausedIsNeverApplied) {
 }
 
 }  // namespace
+
+// A run paused at its first line and resumed ends as the plain run does, even with the
+// stack all but full of globals: a resume makes no space check that the plain run did not.
+TEST_F(DebugTest, AResumedRunEndsAsThePlainRunNearTheStacksEnd) {
+    // The last two counts of globals that leave room for the program, and the first that
+    // does not.
+    for (const int globals : {8888, 8889, 8890}) {
+        std::string source;
+        for (int g = 0; g < globals; g += 20) {
+            source += "var g" + std::to_string(g);
+            for (int k = g + 1; k < std::min(g + 20, globals); ++k)
+                source += ", g" + std::to_string(k);
+            source += " : numerico\n";
+        }
+        open_program("g.zq", source + "inicio\n  imprimir(\"ok\\n\")\nfin\n");
+        const bool fits = globals < 8890;
+        errors_shown.clear();
+        editor_command(ID_EJECUTAR);
+        ASSERT_TRUE(wait_run_end()) << globals;
+        EXPECT_EQ(screen_text(), fits ? "ok\n" : "") << globals;
+        EXPECT_EQ(errors_shown.size(), fits ? 0u : 1u) << globals;
+        if (!fits) continue;
+        EXPECT_EQ(step(ID_TRACE_INTO), (globals + 19) / 20 + 2) << globals;
+        editor_command(ID_EJECUTAR);
+        ASSERT_TRUE(wait_run_end()) << globals;
+        // The screen keeps the first run's line.
+        EXPECT_EQ(screen_text(), "ok\nok\n") << globals;
+        EXPECT_TRUE(errors_shown.empty()) << globals;
+    }
+}
