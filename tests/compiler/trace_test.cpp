@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "tests/compiler/test_support.h"
+#include "tests/core/globals_source.h"
 
 namespace {
 
@@ -98,14 +98,7 @@ TEST_F(Trace, KeepsTheRowsBeforeARunTimeError) {
 // stack's end, ending normally or for want of memory, decides.
 TEST_F(Trace, EndsAsThePlainRunNearTheStacksEnd) {
     for (const int globals : {8886, 8887, 8888, 8889, 8890}) {
-        std::string source;
-        for (int g = 0; g < globals; g += 20) {
-            source += "var g" + std::to_string(g);
-            for (int k = g + 1; k < std::min(g + 20, globals); ++k)
-                source += ", g" + std::to_string(k);
-            source += " : numerico\n";
-        }
-        write("g.zq", source + "inicio\n  imprimir(\"ok\\n\")\nfin\n");
+        write("g.zq", with_globals(globals, "inicio\n  imprimir(\"ok\\n\")\nfin\n"));
         const RunResult plain = zq("g.zq");
         const RunResult traced = zq("--trace t.tsv g.zq");
         EXPECT_EQ(traced.status, plain.status) << globals;

@@ -1,11 +1,9 @@
 // Stepping: F7, F8 and F10 move the current-line marker; breakpoints stop a run and can be
 // toggled while the program is paused.
-#include <algorithm>
-#include <string>
-
 #include "ui/ids.h"
 #include "exec/compmgr.h"
 #include "run_fixture.h"
+#include "tests/core/globals_source.h"
 
 namespace {
 
@@ -154,14 +152,7 @@ TEST_F(DebugTest, AResumedRunEndsAsThePlainRunNearTheStacksEnd) {
     // The last two counts of globals that leave room for the program, and the first that
     // does not.
     for (const int globals : {8888, 8889, 8890}) {
-        std::string source;
-        for (int g = 0; g < globals; g += 20) {
-            source += "var g" + std::to_string(g);
-            for (int k = g + 1; k < std::min(g + 20, globals); ++k)
-                source += ", g" + std::to_string(k);
-            source += " : numerico\n";
-        }
-        open_program("g.zq", source + "inicio\n  imprimir(\"ok\\n\")\nfin\n");
+        open_program("g.zq", with_globals(globals, "inicio\n  imprimir(\"ok\\n\")\nfin\n"));
         const bool fits = globals < 8890;
         errors_shown.clear();
         editor_command(ID_EJECUTAR);
