@@ -160,4 +160,26 @@ TEST_F(RunTest, APauseWithLargeArraysOpened) {
     ASSERT_TRUE(wait_run_end());
 }
 
+// F7 held down: steps into a recursive fib one after the other, each as soon as the pause
+// before it has been shown (marker, watch panel and pages), as a key repeat would.
+TEST_F(RunTest, F7HeldDown) {
+    open_program("fib.zq",
+                 "inicio\n  imprimir(fib(15), \"\\n\")\nfin\n\n"
+                 "sub fib(n : numerico) retorna numerico\nvar r : numerico\ninicio\n"
+                 "  r = n\n  si (n > 1) { r = fib(n - 1) + fib(n - 2) }\n  retorna r\nfin\n");
+    WatchList* panel = main->watch_panel();
+    constexpr int kSteps = 400;
+    const auto t0 = Clock::now();
+    for (int k = 0; k < kSteps; ++k) {
+        const unsigned pauses = panel->pauses();
+        editor_command(ID_TRACE_INTO);
+        ASSERT_TRUE(wait_until([&] { return panel->pauses() > pauses; }, 20000));
+    }
+    const double s = seconds_since(t0);
+    std::printf("F7 held down on fib(15): %d steps in %.2f s, %.0f steps per second\n", kSteps, s,
+                kSteps / s);
+    command(main, ID_TERMINAR);
+    ASSERT_TRUE(wait_run_end());
+}
+
 }  // namespace
