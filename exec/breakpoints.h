@@ -17,16 +17,13 @@ class Breakpoints {
     void replace(std::set<unsigned> lines);
 
     // --- worker thread (or the GUI thread while no worker runs) ---
-    // Every line marker of the loaded code becomes a breakpoint or a plain marker.
-    void mark(ZQCode& code);
+    // Every line marker of the loaded code becomes a breakpoint or a plain marker; true when
+    // one changed, so that the machine reads the code anew.
+    bool mark(ZQCode& code);
     // Outside the loop: marks the code again when the GUI has changed anything meanwhile
-    // (true then). The flag is sequentially consistent, as the machine's state word: see
-    // WX_ZQExec.
-    bool apply_changes(ZQCode& code) {
-        if (!changed.load()) return false;
-        mark(code);
-        return true;
-    }
+    // (true when a marker changed). The flag is sequentially consistent, as the machine's
+    // state word: see WX_ZQExec.
+    bool apply_changes(ZQCode& code) { return changed.load() && mark(code); }
     // Frees the loaded code; marking and freeing never overlap.
     void release_code(ZQCode& code);
 

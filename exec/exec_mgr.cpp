@@ -184,7 +184,7 @@ bool ExecMgr::redirigir() {
 }
 
 void ExecMgr::marcar_breakpoints() {
-    machine->breakpoints().mark(*machine);
+    if (machine->breakpoints().mark(*machine)) machine->code_changed();
 }
 
 void ExecMgr::set_breakpoint(int line, bool on) {

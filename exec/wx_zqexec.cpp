@@ -77,8 +77,6 @@ bool WX_ZQExec::exec(int mode, unsigned caret_line) {
     bool starts = getState() == st_STOPPED;
     step_frame = starts ? getGB() - 1 : getFP();
     set_line_pause(this, mode != MODE_RUN);
-    // The code may have been marked anew since the last run: breakpoints.
-    code_changed();
     while (enter_running()) {
         if (starts && !chkstk(0)) break;
         starts = false;
