@@ -2,6 +2,9 @@
 // toggled while the program is paused.
 #include "ui/ids.h"
 #include "exec/compmgr.h"
+#include "exec/exec_mgr.h"
+#include "exec/run_modes.h"
+#include "exec/thread_mgr.h"
 #include "run_fixture.h"
 
 namespace {
@@ -142,5 +145,62 @@ TEST_F(DebugTest, AKeyTypedWhilePausedIsNeverApplied) {
     EXPECT_FALSE(text->GetReadOnly());
     EXPECT_FALSE(text->IsModified());
 }
+
+// Resumed after its source changed while it was paused, a program asks whether to compile it
+// first: Yes starts it afresh, No ends it, and a stop while the question is shown ends it
+// whatever the answer. The stepping commands compile before they resume, so the worker is
+// resumed directly here.
+struct ModifiedCase {
+    const char* name;
+    int answer;
+    bool stop_while_asked;
+    int paused_at;  // the line where the program stands paused afterwards; 0: the run ended
+    std::vector<Shown> shown;
+};
+
+const Shown COMPILE_FIRST{L"Atención!", L"El fuente ha sido modificado.\n¿Compilarlo antes?"};
+
+const ModifiedCase MODIFIED_CASES[] = {
+    {"Si", wxYES, false, 3, {COMPILE_FIRST}},
+    {"No", wxNO, false, 0, {COMPILE_FIRST}},
+    {"TerminarYSi",
+     wxYES,
+     true,
+     0,
+     {COMPILE_FIRST, {"Mensaje", L"Ejecución interrumpida por usuario"}}},
+};
+
+class ModifiedWhilePausedTest : public DebugTest,
+                                public ::testing::WithParamInterface<ModifiedCase> {};
+
+TEST_P(ModifiedWhilePausedTest, TheResumedProgramAsksWhetherToCompileFirst) {
+    const ModifiedCase& c = GetParam();
+    open_program("d.zq", STEPS);
+    for (const int id : {ID_TRACE_INTO, ID_TRACE_INTO, ID_STEP_OVER}) step(id);
+    ASSERT_EQ(step(ID_STEP_OVER), 4);
+    ExecMgr* mgr = active()->exec_manager();
+    ASSERT_TRUE(mgr->is_parked());
+    active()->comp_manager()->compiled = false;
+    q->answers = {c.answer};
+    if (c.stop_while_asked) q->while_asked = [&] { command(main, ID_TERMINAR); };
+    // Stepping on would pause at line 5; started afresh, the program pauses at line 3.
+    ASSERT_TRUE(static_cast<ThreadMgr*>(output()->thread())->resume(MODE_TRACE_INTO));
+    if (c.paused_at) {
+        ASSERT_TRUE(wait_until([&] { return mgr->is_parked() && paused_at() == c.paused_at; }));
+        editor_command(ID_EJECUTAR);
+        ASSERT_TRUE(wait_run_end());
+        EXPECT_EQ(screen_text(), "2\n");
+    } else {
+        ASSERT_TRUE(wait_run_end());
+        EXPECT_EQ(screen_text(), "");
+    }
+    EXPECT_FALSE(mgr->asking());
+    EXPECT_EQ(q->shown, c.shown);
+    EXPECT_TRUE(errors_shown.empty());
+    EXPECT_FALSE(active()->editor()->GetReadOnly());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, ModifiedWhilePausedTest, ::testing::ValuesIn(MODIFIED_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
