@@ -1,5 +1,9 @@
 // Stepping: F7, F8 and F10 move the current-line marker; breakpoints stop a run and can be
 // toggled while the program is paused.
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "ui/ids.h"
 #include "exec/compmgr.h"
 #include "exec/exec_mgr.h"
@@ -145,6 +149,54 @@ TEST_F(DebugTest, AKeyTypedWhilePausedIsNeverApplied) {
     EXPECT_FALSE(text->GetReadOnly());
     EXPECT_FALSE(text->IsModified());
 }
+
+// A step or a stop that arrives after the worker has published its park but before the GUI
+// has shown the pause is kept: the step moves on to the next pause, the stop ends the run.
+struct DuringAnnouncement {
+    const char* name;
+    int command;
+    bool on_main;   // a command of the main window, else of the editor window
+    int paused_at;  // where the program then stands paused; 0: the run ended
+    std::vector<Shown> shown;
+};
+
+const DuringAnnouncement DURING_ANNOUNCEMENT[] = {
+    {"Paso", ID_TRACE_INTO, false, 9, {}},
+    {"Terminar", ID_TERMINAR, true, 0, {{"Mensaje", L"Ejecución interrumpida por usuario"}}},
+};
+
+// Polls without handling events, so that what the worker posted stays unhandled meanwhile.
+bool before_any_event(const std::function<bool()>& cond) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cond() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return cond();
+}
+
+class AnnouncementTest : public DebugTest,
+                         public ::testing::WithParamInterface<DuringAnnouncement> {};
+
+TEST_P(AnnouncementTest, ACommandWhileThePauseIsAnnouncedIsKept) {
+    const DuringAnnouncement& c = GetParam();
+    open_program("d.zq", STEPS);
+    ExecMgr* mgr = active()->exec_manager();
+    editor_command(ID_TRACE_INTO);
+    ASSERT_TRUE(before_any_event([&] { return mgr->is_parked(); }));
+    EXPECT_EQ(current_line(), -1);
+    command(c.on_main ? static_cast<wxWindow*>(main) : active(), c.command);
+    if (c.paused_at) {
+        ASSERT_TRUE(wait_until([&] { return mgr->is_parked() && paused_at() == c.paused_at; }));
+    } else {
+        ASSERT_TRUE(wait_run_end());
+        EXPECT_TRUE(wait_until([&] { return current_line() == -1; }));
+        EXPECT_FALSE(active()->editor()->GetReadOnly());
+    }
+    EXPECT_EQ(q->shown, c.shown);
+    EXPECT_TRUE(errors_shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StepAndStop, AnnouncementTest, ::testing::ValuesIn(DURING_ANNOUNCEMENT),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Resumed after its source changed while it was paused, a program asks whether to compile it
 // first: Yes starts it afresh, No ends it, and a stop while the question is shown ends it
