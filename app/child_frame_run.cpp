@@ -137,9 +137,11 @@ void ChildFrame::show_error(wxCommandEvent& event) {
 }
 
 void ChildFrame::OnAsk(wxCommandEvent& event) {
-    // A stopped run's worker has already been let go with a No.
+    // A stopped run's worker has already been let go with a No, also one stopped while the
+    // question was shown: nothing is compiled for it.
     if (!exec_mgr->asking()) return;
     int answer = ask(this, L"Atención!", event.GetString(), wxYES_NO);
+    if (!exec_mgr->asking()) return;
     if (answer == wxYES && !(comp->compilar(false) && !comp->LastError())) answer = wxNO;
     if (answer == wxNO) DoKill();
     exec_mgr->answer(answer);

@@ -247,6 +247,8 @@ TEST_P(ModifiedWhilePausedTest, TheResumedProgramAsksWhetherToCompileFirst) {
         EXPECT_EQ(screen_text(), "");
     }
     EXPECT_FALSE(mgr->asking());
+    // Compiled only for a Yes that still counts.
+    EXPECT_EQ(active()->comp_manager()->compiled, c.paused_at != 0);
     EXPECT_EQ(q->shown, c.shown);
     EXPECT_TRUE(errors_shown.empty());
     EXPECT_FALSE(active()->editor()->GetReadOnly());
