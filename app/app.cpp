@@ -17,18 +17,6 @@ wxString chg_path(const wxString& path) {
     return path;
 }
 
-void ask_gui_and_wait(wxEvtHandler* target, wxEvent* event) {
-    App& app = wxGetApp();
-    app.gui_wait = true;
-    target->QueueEvent(event);
-    app.sem_gui_done->Wait();
-}
-
-void release_waiting_worker() {
-    App& app = wxGetApp();
-    if (app.gui_wait.exchange(false)) app.sem_gui_done->Post();
-}
-
 void App::preparar() {
     wxString argv0 = argv[0];
     // Started through the search path: take the executable's real place instead.
@@ -38,9 +26,6 @@ void App::preparar() {
         std::puts("Error al cargar el catalogo");
         std::fflush(stdout);
     }
-    sem_gui_done = std::make_unique<wxSemaphore>(0, 1);
-    sem_thread_end = std::make_unique<wxSemaphore>(0, 1);
-    gui_wait = false;
 }
 
 ParentFrame* App::arrancar(const std::vector<wxString>& args) {

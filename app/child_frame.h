@@ -113,6 +113,7 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
     void parameters(const wxString& text) override;
     void ShowCurrentLine() override;
     void deb_end() override;
+    WaitSlot& gui_waits() override { return gui_slot; }
 
     // This window's program as the debugger's windows see it.
     ParkedProgram parked_program() override;
@@ -179,6 +180,9 @@ class ChildFrame : public Frame, public wxMDIChildFrame, public ProgramEditor, p
 
     ParentFrame* parent;
     mytext* text;
+    // The worker's wait for this window to show its line or announce its stop; declared
+    // before the execution manager, whose worker has ended before either goes.
+    WaitSlot gui_slot;
     ErrorDisplay* errors = nullptr;
     std::unique_ptr<CompMgr> comp;
     std::unique_ptr<ExecMgr> exec_mgr;

@@ -2,7 +2,6 @@
 // its compile and run machinery sees it.
 #include <wx/evtloop.h>
 
-#include "app/app.h"
 #include "app/child_frame.h"
 #include "app/editor_ids.h"
 #include "app/mytext.h"
@@ -138,10 +137,11 @@ void ChildFrame::show_error(wxCommandEvent& event) {
 }
 
 void ChildFrame::OnAsk(wxCommandEvent& event) {
-    // A stopped run needs no answer; the worker only has to be let go.
-    int answer = wxNO;
-    if (!parent->execution_window()->stop_requested())
-        answer = ask(this, L"Atención!", event.GetString(), wxYES_NO);
+    // A stopped run's worker has already been let go with a No, also one stopped while the
+    // question was shown: nothing is compiled for it.
+    if (!exec_mgr->asking()) return;
+    int answer = ask(this, L"Atención!", event.GetString(), wxYES_NO);
+    if (!exec_mgr->asking()) return;
     if (answer == wxYES && !(comp->compilar(false) && !comp->LastError())) answer = wxNO;
     if (answer == wxNO) DoKill();
     exec_mgr->answer(answer);
@@ -162,7 +162,9 @@ void ChildFrame::ShowCurrentLine() {
 }
 
 void ChildFrame::deb_end() {
-    ask_gui_and_wait(GetEventHandler(), new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_DEB_END));
+    gui_slot.wait([this] {
+        GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_DEB_END));
+    });
 }
 
 void ChildFrame::fin_ejecucion() {
@@ -188,7 +190,7 @@ void ChildFrame::msg_deb_end(wxCommandEvent&) {
     Activate();
     focus_text();
     parent->watch_at_pause();
-    release_waiting_worker();
+    gui_slot.answer();
 }
 
 void ChildFrame::OnExecEnd(wxCommandEvent&) {

@@ -8,7 +8,6 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 
-#include "app/app.h"
 #include "app/auto_indent.h"
 #include "util/atomic_file.h"
 #include "app/child_frame.h"
@@ -206,14 +205,16 @@ bool mytext::isMarked(int line) {
 }
 
 void mytext::ShowLine(int line) {
-    auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_SHOW_LINE);
-    event->SetInt(line);
-    ask_gui_and_wait(this, event);
+    owner->gui_waits().wait([this, line] {
+        auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_SHOW_LINE);
+        event->SetInt(line);
+        QueueEvent(event);
+    });
 }
 
 void mytext::ShowLineMsg(wxCommandEvent& event) {
     show_line_now(event.GetInt());
-    release_waiting_worker();
+    owner->gui_waits().answer();
 }
 
 void mytext::show_line_now(int line) {
@@ -228,10 +229,6 @@ void mytext::show_line_now(int line) {
 
 void mytext::HideLastLine() {
     show_line_now(-1);
-}
-
-void mytext::HideLastLineMsg() {
-    ShowLine(-1);
 }
 
 void mytext::mark_call_line(int line) {

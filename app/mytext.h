@@ -31,10 +31,10 @@ class mytext : public wxStyledTextCtrl {
     void DelBreakPoint(int line);
     int BreakPointCount() const { return breakpoint_count; }
     bool isMarked(int line);
-    void ShowLine(int line);  // interpreter thread
+    // Interpreter thread: returns once the GUI thread has shown the line, or at a stop.
+    void ShowLine(int line);
     void ShowLineMsg(wxCommandEvent& event);
     void HideLastLine();
-    void HideLastLineMsg();  // interpreter thread
     void ShowErrorLine(int line);
     // The line (0-based) of a caller the debugger's user chose; -1 takes the mark away.
     void mark_call_line(int line);

@@ -21,7 +21,7 @@
 #include <wx/toolbar.h>
 
 #include "console/input_history.h"
-#include "console/wait_slot.h"
+#include "util/wait_slot.h"
 
 class ConsoleHost;
 class InputBox;

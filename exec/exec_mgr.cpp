@@ -91,6 +91,9 @@ void ExecMgr::llamarInterprete(int mode) {
         thread->resume(mode);
         return;
     }
+    // The previous run's worker has ended: a stop of it no longer releases the new one's waits.
+    ask_slot.reset();
+    editor->gui_waits().reset();
     thread = std::make_unique<ThreadMgr>(editor, this, mode);
     output->SetThread(thread.get());
     if (thread->Create() != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR) {
@@ -218,6 +221,8 @@ void ExecMgr::ShowMsg(const wxString& text) {
 void ExecMgr::stop() {
     if (!thread) return;
     if (output->IsExecuting(editor->window())) output->matar_proceso();
+    ask_slot.stop();
+    editor->gui_waits().stop();
     thread->release_waits();
 }
 
@@ -237,16 +242,16 @@ void ExecMgr::wait_for_end() {
 }
 
 int ExecMgr::ask(const wxString& text) {
-    auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_ASK);
-    event->SetString(text);
-    editor->window()->GetEventHandler()->QueueEvent(event);
-    ask_sem.Wait();
-    return answer_value;
+    const WaitSlot::Result r = ask_slot.wait([this, &text] {
+        auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_ASK);
+        event->SetString(text);
+        editor->window()->GetEventHandler()->QueueEvent(event);
+    });
+    return r == WaitSlot::answered ? answer_value : wxNO;
 }
 
 void ExecMgr::answer(int a) {
-    answer_value = a;
-    ask_sem.Post();
+    ask_slot.answer([this, a] { answer_value = a; });
 }
 
 void ExecMgr::set_arguments(int count, char** vector) {

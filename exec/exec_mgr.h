@@ -5,10 +5,10 @@
 #include <atomic>
 #include <memory>
 #include <wx/string.h>
-#include <wx/thread.h>
 
 #include "exec/argv.h"
 #include "exec/compmgr.h"
+#include "util/wait_slot.h"
 
 class ErrorDisplay;
 class OutputDisplay;
@@ -51,12 +51,15 @@ class ExecMgr {
     bool is_parked() const;
     // Counts the programs loaded, so a debugger view tells one run from the next.
     unsigned run_number() const { return runs; }
-    // GUI thread: the user's stop of this window's run. Releases a parked thread too.
+    // GUI thread: the user's stop of this window's run. Releases every wait of its worker.
     void stop();
     // GUI thread: runs events until this window's worker has ended (a closing window).
     void wait_for_end();
-    // Worker thread: the worker's yes/no question (ID_ASK), answered through answer().
+    // Worker thread: the worker's yes/no question (ID_ASK), answered through answer(); a
+    // stopped run's question is answered No.
     int ask(const wxString& text);
+    // GUI thread: whether the worker waits for the question's answer.
+    bool asking() const { return ask_slot.waiting(); }
     void answer(int a);
 
     // GUI thread: the program arguments and the redirection names of the next fresh run. The
@@ -75,8 +78,8 @@ class ExecMgr {
     ProgramEditor* editor;
     CompMgr* comp;
     std::unique_ptr<ThreadMgr> thread;
-    wxSemaphore ask_sem{0, 1};
-    std::atomic<int> answer_value{0};
+    WaitSlot ask_slot;
+    int answer_value = 0;
     // The arguments for the next start, and those of the loaded program.
     std::shared_ptr<ArgVector> arguments;
     std::shared_ptr<ArgVector> next_arguments;

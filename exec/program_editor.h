@@ -6,6 +6,8 @@
 #include <set>
 #include <wx/string.h>
 
+#include "util/wait_slot.h"
+
 class wxWindow;
 
 class ProgramEditor {
@@ -45,9 +47,12 @@ class ProgramEditor {
     // reported and leaves the program without arguments.
     virtual void parameters(const wxString& text) = 0;
 
-    // --- interpreter thread: each returns once the GUI thread has done it ---
+    // --- interpreter thread: each returns once the GUI thread has done it, or at a stop ---
     // Marks the paused program's line.
     virtual void ShowCurrentLine() = 0;
     // Announces a debugger stop.
     virtual void deb_end() = 0;
+    // The wait of both on this window's GUI thread: the execution manager stops it with its
+    // run and resets it before the next.
+    virtual WaitSlot& gui_waits() = 0;
 };

@@ -12,37 +12,18 @@ ThreadMgr::ThreadMgr(ProgramEditor* editor, ExecMgr* mgr, int mode)
     : wxThread(wxTHREAD_JOINABLE), mgr(mgr), run_mode(mode), editor(editor) {}
 
 bool ThreadMgr::resume(int mode) {
-    const std::lock_guard<std::mutex> hold(park_lock);
-    if (!parked) return false;
-    run_mode = mode;
-    parked = false;
-    resume_sem.Post();
-    return true;
+    return park_slot.answer([this, mode] { run_mode = mode; });
 }
 
 void ThreadMgr::release_waits() {
-    const std::lock_guard<std::mutex> hold(park_lock);
-    stop_seen = true;
-    if (parked) {
-        parked = false;
-        resume_sem.Post();
-    }
-}
-
-bool ThreadMgr::is_parked() {
-    const std::lock_guard<std::mutex> hold(park_lock);
-    return parked;
+    park_slot.stop();
 }
 
 void ThreadMgr::park() {
-    {
-        const std::lock_guard<std::mutex> hold(park_lock);
-        if (stop_seen) return;
-        parked = true;
-    }
-    editor->ShowCurrentLine();
-    editor->deb_end();
-    resume_sem.Wait();
+    park_slot.wait([this] {
+        editor->ShowCurrentLine();
+        editor->deb_end();
+    });
 }
 
 wxThread::ExitCode ThreadMgr::Entry() {

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <wx/thread.h>
+
+#include "util/wait_slot.h"
 
 class ExecMgr;
 class ProgramEditor;
@@ -18,9 +19,9 @@ class ThreadMgr : public wxThread {
     // GUI thread: resumes a parked thread with a new mode. false when it was not parked.
     bool resume(int mode);
     // A user stop (GUI thread): releases a debugger park, now or when the worker reaches it.
-    // The execution window releases every other wait of the worker.
     void release_waits();
-    bool is_parked();
+    // From the moment the park is published, before the stop is announced.
+    bool is_parked() const { return park_slot.waiting(); }
     int mode() const { return run_mode; }
 
   protected:
@@ -28,15 +29,12 @@ class ThreadMgr : public wxThread {
     void OnExit() override;
 
   private:
-    // Worker: at a debugger stop, parks until resumed; the flag is raised before the stop is
-    // announced, so a step or a stop that arrives meanwhile is never lost.
+    // Worker: at a debugger stop, parks until resumed; the park is published before the stop
+    // is announced, so a step or a stop that arrives meanwhile is never lost.
     void park();
 
     ExecMgr* mgr;
     std::atomic<int> run_mode;
     ProgramEditor* editor;
-    wxSemaphore resume_sem{0, 1};
-    std::mutex park_lock;
-    bool parked = false;
-    bool stop_seen = false;
+    WaitSlot park_slot;
 };

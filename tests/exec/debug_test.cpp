@@ -1,7 +1,14 @@
 // Stepping: F7, F8 and F10 move the current-line marker; breakpoints stop a run and can be
 // toggled while the program is paused.
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "ui/ids.h"
 #include "exec/compmgr.h"
+#include "exec/exec_mgr.h"
+#include "exec/run_modes.h"
+#include "exec/thread_mgr.h"
 #include "run_fixture.h"
 #include "tests/core/globals_source.h"
 
@@ -143,6 +150,113 @@ TEST_F(DebugTest, AKeyTypedWhilePausedIsNeverApplied) {
     EXPECT_FALSE(text->GetReadOnly());
     EXPECT_FALSE(text->IsModified());
 }
+
+// A step or a stop that arrives after the worker has published its park but before the GUI
+// has shown the pause is kept: the step moves on to the next pause, the stop ends the run.
+struct DuringAnnouncement {
+    const char* name;
+    int command;
+    bool on_main;   // a command of the main window, else of the editor window
+    int paused_at;  // where the program then stands paused; 0: the run ended
+    std::vector<Shown> shown;
+};
+
+const DuringAnnouncement DURING_ANNOUNCEMENT[] = {
+    {"Paso", ID_TRACE_INTO, false, 9, {}},
+    {"Terminar", ID_TERMINAR, true, 0, {{"Mensaje", L"Ejecución interrumpida por usuario"}}},
+};
+
+// Polls without handling events, so that what the worker posted stays unhandled meanwhile.
+bool before_any_event(const std::function<bool()>& cond) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cond() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return cond();
+}
+
+class AnnouncementTest : public DebugTest,
+                         public ::testing::WithParamInterface<DuringAnnouncement> {};
+
+TEST_P(AnnouncementTest, ACommandWhileThePauseIsAnnouncedIsKept) {
+    const DuringAnnouncement& c = GetParam();
+    open_program("d.zq", STEPS);
+    ExecMgr* mgr = active()->exec_manager();
+    editor_command(ID_TRACE_INTO);
+    ASSERT_TRUE(before_any_event([&] { return mgr->is_parked(); }));
+    EXPECT_EQ(current_line(), -1);
+    command(c.on_main ? static_cast<wxWindow*>(main) : active(), c.command);
+    if (c.paused_at) {
+        ASSERT_TRUE(wait_until([&] { return mgr->is_parked() && paused_at() == c.paused_at; }));
+    } else {
+        ASSERT_TRUE(wait_run_end());
+        EXPECT_TRUE(wait_until([&] { return current_line() == -1; }));
+        EXPECT_FALSE(active()->editor()->GetReadOnly());
+    }
+    EXPECT_EQ(q->shown, c.shown);
+    EXPECT_TRUE(errors_shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StepAndStop, AnnouncementTest, ::testing::ValuesIn(DURING_ANNOUNCEMENT),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Resumed after its source changed while it was paused, a program asks whether to compile it
+// first: Yes starts it afresh, No ends it, and a stop while the question is shown ends it
+// whatever the answer. The stepping commands compile before they resume, so the worker is
+// resumed directly here.
+struct ModifiedCase {
+    const char* name;
+    int answer;
+    bool stop_while_asked;
+    int paused_at;  // the line where the program stands paused afterwards; 0: the run ended
+    std::vector<Shown> shown;
+};
+
+const Shown COMPILE_FIRST{L"Atención!", L"El fuente ha sido modificado.\n¿Compilarlo antes?"};
+
+const ModifiedCase MODIFIED_CASES[] = {
+    {"Si", wxYES, false, 3, {COMPILE_FIRST}},
+    {"No", wxNO, false, 0, {COMPILE_FIRST}},
+    {"TerminarYSi",
+     wxYES,
+     true,
+     0,
+     {COMPILE_FIRST, {"Mensaje", L"Ejecución interrumpida por usuario"}}},
+};
+
+class ModifiedWhilePausedTest : public DebugTest,
+                                public ::testing::WithParamInterface<ModifiedCase> {};
+
+TEST_P(ModifiedWhilePausedTest, TheResumedProgramAsksWhetherToCompileFirst) {
+    const ModifiedCase& c = GetParam();
+    open_program("d.zq", STEPS);
+    for (const int id : {ID_TRACE_INTO, ID_TRACE_INTO, ID_STEP_OVER}) step(id);
+    ASSERT_EQ(step(ID_STEP_OVER), 4);
+    ExecMgr* mgr = active()->exec_manager();
+    ASSERT_TRUE(mgr->is_parked());
+    active()->comp_manager()->compiled = false;
+    q->answers = {c.answer};
+    if (c.stop_while_asked) q->while_asked = [&] { command(main, ID_TERMINAR); };
+    // Stepping on would pause at line 5; started afresh, the program pauses at line 3.
+    ASSERT_TRUE(static_cast<ThreadMgr*>(output()->thread())->resume(MODE_TRACE_INTO));
+    if (c.paused_at) {
+        ASSERT_TRUE(wait_until([&] { return mgr->is_parked() && paused_at() == c.paused_at; }));
+        editor_command(ID_EJECUTAR);
+        ASSERT_TRUE(wait_run_end());
+        EXPECT_EQ(screen_text(), "2\n");
+    } else {
+        ASSERT_TRUE(wait_run_end());
+        EXPECT_EQ(screen_text(), "");
+    }
+    EXPECT_FALSE(mgr->asking());
+    // Compiled only for a Yes that still counts.
+    EXPECT_EQ(active()->comp_manager()->compiled, c.paused_at != 0);
+    EXPECT_EQ(q->shown, c.shown);
+    EXPECT_TRUE(errors_shown.empty());
+    EXPECT_FALSE(active()->editor()->GetReadOnly());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, ModifiedWhilePausedTest, ::testing::ValuesIn(MODIFIED_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

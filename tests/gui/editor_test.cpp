@@ -439,7 +439,7 @@ TEST_F(ShellTest, CurrentLineHandshakeWithTheInterpreterThread) {
     EXPECT_EQ(exec_lines(), std::vector<int>{9});
     show_line_from_thread(text, -1);
     EXPECT_TRUE(exec_lines().empty());
-    EXPECT_FALSE(wxGetApp().gui_wait);
+    EXPECT_FALSE(active()->gui_waits().waiting());
     // On the GUI thread the same work is done without releasing anyone.
     text->ShowErrorLine(3);
     text->HideLastLine();

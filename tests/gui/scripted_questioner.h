@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 #include <wx/cmndata.h>
 #include <wx/generic/printps.h>
@@ -28,8 +29,12 @@ class ScriptedQuestioner : public Questioner {
     // dialog ends with; with no step left the dialog is cancelled.
     std::deque<std::function<int(wxDialog&)>> dialogs;
 
+    // Runs once, while the next question is shown: what the user does before answering it.
+    std::function<void()> while_asked;
+
     int ask(wxWindow*, const wxString& caption, const wxString& text, long buttons) override {
         shown.push_back({caption, text});
+        if (while_asked) std::exchange(while_asked, nullptr)();
         if (buttons == wxOK) return wxOK;
         return next(answers, wxNO);
     }

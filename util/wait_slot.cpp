@@ -1,4 +1,4 @@
-#include "console/wait_slot.h"
+#include "util/wait_slot.h"
 
 #include <chrono>
 
