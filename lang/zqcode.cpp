@@ -1,5 +1,6 @@
 #include "lang/zqcode.h"
 
+#include <array>
 #include <cassert>
 #include <cstdlib>
 
@@ -42,21 +43,18 @@ void ZQCode::shallowCopy(const ZQCode* other) {
 
 namespace {
 
-struct OpName {
-    i_set op;
-    const char* name;
-};
-
-const OpName op_names[] = {
-#define ZQ_OPCODE_NAME(name, number) {i_##name, "i_" #name},
+// Indexed by opcode. Every opcode is below 256, where the loop's own forms start
+// (lang/fused_code.h); one that is not stops this table from compiling.
+constexpr auto op_names = [] {
+    std::array<const char*, 256> names{};
+#define ZQ_OPCODE_NAME(name, number) names[number] = "i_" #name;
     ZQ_OPCODES(ZQ_OPCODE_NAME)
 #undef ZQ_OPCODE_NAME
-};
+    return names;
+}();
 
 }  // namespace
 
 const char* i_set_name(int32_t op) {
-    for (const OpName& o : op_names)
-        if (o.op == op) return o.name;
-    return nullptr;
+    return op >= 0 && op < static_cast<int32_t>(op_names.size()) ? op_names[op] : nullptr;
 }
