@@ -94,17 +94,33 @@ TEST_F(Trace, KeepsTheRowsBeforeARunTimeError) {
 }
 
 // Paused and resumed at every line, a run ends exactly as the plain run, also when the globals
-// leave fewer spare cells above them than a start of a run asks for: the plain run around the
-// stack's end, ending normally or for want of memory, decides.
+// leave fewer spare cells above them than a start of a run asks for, or the deepest calls of a
+// recursion run within them: the plain run around the stack's end, ending normally or for want
+// of memory, decides.
 TEST_F(Trace, EndsAsThePlainRunNearTheStacksEnd) {
-    for (const int globals : {8886, 8887, 8888, 8889, 8890}) {
-        write("g.zq", with_globals(globals, "inicio\n  imprimir(\"ok\\n\")\nfin\n"));
+    const auto same_end = [&](const std::string& source, int depth) {
+        write("g.zq", source);
         const RunResult plain = zq("g.zq");
         const RunResult traced = zq("--trace t.tsv g.zq");
-        EXPECT_EQ(traced.status, plain.status) << globals;
-        EXPECT_EQ(traced.out, plain.out) << globals;
+        EXPECT_EQ(traced.status, plain.status) << depth;
+        EXPECT_EQ(traced.out, plain.out) << depth;
+        return plain.out;
+    };
+    for (const int globals : {8886, 8887, 8888, 8889, 8890}) {
+        const std::string out =
+            same_end(with_globals(globals, "inicio\n  imprimir(\"ok\\n\")\nfin\n"), globals);
         if (globals == 8888) {
-            EXPECT_EQ(plain.out, "ok\n");
+            EXPECT_EQ(out, "ok\n");
+        }
+    }
+    for (const int calls : {2219, 2220, 2221, 2222}) {
+        const std::string out = same_end("inicio\n  f(" + std::to_string(calls) +
+                                             ")\n  imprimir(\"ok\\n\")\nfin\n"
+                                             "sub f(n : numerico)\nvar r : numerico\ninicio\n"
+                                             "  r = n\n  si (n > 0) { f(n - 1) }\nfin\n",
+                                         calls);
+        if (calls == 2220) {
+            EXPECT_EQ(out, "ok\n");
         }
     }
 }
