@@ -74,12 +74,9 @@ bool WX_ZQExec::exec(int mode, unsigned caret_line) {
     // A step over pauses in the frame it starts from or in one of its callers, whose frames
     // lie below it: at a start, the main program's, whose link lands on the globals' first
     // cell less one.
-    bool starts = getState() == st_STOPPED;
-    step_frame = starts ? getGB() - 1 : getFP();
+    step_frame = getState() == st_STOPPED ? getGB() - 1 : getFP();
     set_line_pause(this, mode != MODE_RUN);
     while (enter_running()) {
-        if (starts && !chkstk(0)) break;
-        starts = false;
         run_loop();
         // Paused at the marker just run.
         if (getState() == st_PAUSED) current_line = static_cast<unsigned>(getLine());

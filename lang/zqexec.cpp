@@ -60,6 +60,7 @@ int ZQExec::initExec(char** args, int nargs) {
     set_current_zqexec(this);
     code_start = code;
     fused_stale = true;
+    unstarted = true;
     if (nextAddr() == 0 || !base) {
         abort(ar_NO_CODE);
         setState(st_STOPPED);

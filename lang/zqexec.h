@@ -63,6 +63,9 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     FusedCode fused;        // the plain loop's form of the code
     bool fused_stale = true;  // the code has changed since fused was built from it
     bool fused_for_every_marker = false;
+    // Set by initExec: only the run's first entry into the loop checks the spare cells. A
+    // resumed run goes on exactly as the plain run would have, which made no check there.
+    bool unstarted = false;
     RetiredBlocks retired;  // blocks that stores replaced, kept while addressed
     // Asked at every i_LINE_BREAK, and at every i_LINE too while every_marker is set; without
     // it a marker never pauses.
@@ -94,12 +97,10 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
     // The host has rewritten loaded code in place (a breakpoint): the next run reads it anew.
     void code_changed() { fused_stale = true; }
     // Runs from PC until the run pauses, ends or fails, leaving a failure recorded and
-    // unreported. Only a start (state st_STOPPED) checks the spare cells: a resumed run goes on
-    // exactly as the plain run would have, which made no check where it paused.
+    // unreported.
     void run_from_pc() {
-        const int s = getState();
         setState(st_RUNNING);
-        if (s != st_STOPPED || chkstk(0)) run_loop();
+        run_loop();
     }
 
     void exec_stdf(STDF_ID id);
@@ -177,7 +178,8 @@ class ZQExec : public ZQCode, public ZQ_RTStack {
 
   protected:
     // The plain loop from PC until the state word leaves st_RUNNING, on the fused form of the
-    // code, built anew after a change (code_changed, initExec) or of the pause hook's reach.
+    // code, built anew after a change (code_changed, initExec) or of the pause hook's reach. A
+    // run's first entry ends at once, the failure recorded, when the spare cells are missing.
     void run_loop();
 
   private:

@@ -1210,6 +1210,10 @@ void ZQExec::execOneInst() {
 }
 
 void ZQExec::run_loop() {
+    if (unstarted) {
+        unstarted = false;
+        if (!chkstk(0)) return;
+    }
     const bool every = line_pause && every_marker;
     if (fused_stale || fused_for_every_marker != every) {
         build_fused_code(code, addr, fused, base + GB, base, every);
